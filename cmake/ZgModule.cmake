@@ -1,0 +1,49 @@
+# Helpers shared by every module and test folder.
+
+add_library(zg_warnings INTERFACE)
+target_compile_options(zg_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+  $<$<BOOL:${ZG_WERROR}>:-Werror>)
+
+add_library(zg_sanitize INTERFACE)
+if(ZG_SANITIZE)
+  target_compile_options(zg_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zg_sanitize INTERFACE -fsanitize=address,undefined)
+endif()
+
+# zg_module(<target> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# A static library with public headers in include/ and private ones beside the sources in src/.
+function(zg_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  if(M_SOURCES)
+    add_library(${name} STATIC ${M_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+                                       PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${M_PUBLIC_DEPS} zg_sanitize PRIVATE ${M_PRIVATE_DEPS} zg_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/include)
+      target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+    endif()
+    target_link_libraries(${name} INTERFACE ${M_PUBLIC_DEPS})
+  endif()
+endfunction()
+
+# zg_test(<target> SOURCES ... DEPS ... [PRIVATE_INCLUDES ...])
+# A GoogleTest binary whose cases are registered one by one with CTest.
+function(zg_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS;PRIVATE_INCLUDES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} zg_test_support GTest::gtest GTest::gmock GTest::gtest_main zg_warnings zg_sanitize)
+  target_include_directories(${name} PRIVATE ${T_PRIVATE_INCLUDES})
+  target_compile_definitions(${name} PRIVATE ZG_TEST_ASSET_DIR="${ZG_ASSET_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "ZG_ASSET_DIR=${ZG_ASSET_DIR}")
+endfunction()
+
+# zg_bench(<target> SOURCES ... DEPS ...)
+function(zg_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main zg_warnings)
+endfunction()
