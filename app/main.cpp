@@ -1,6 +1,74 @@
-#include "engine/core/log.hpp"
+// Entry point: runs the start-up phases, builds the scene and drives the frame loop.
 
-int main() {
-    eng::Log::Info("seating puzzle: start");
-    return 0;
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "app_options.hpp"
+#include "engine/core/log.hpp"
+#include "engine/platform/application.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "engine/scene/scene.hpp"
+#include "game_setup.hpp"
+
+namespace {
+
+std::atomic<bool> g_quitSignal{false};
+
+extern "C" void OnQuitSignal(int) { g_quitSignal.store(true); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options options;
+    std::string error;
+    if (!app::ParseOptions(argc, argv, options, error)) {
+        std::cerr << error << "\n\n" << app::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+
+    if (!options.dataFolder.empty()) eng::Application::SetDataPath(options.dataFolder);
+    if (!options.assetFolder.empty()) eng::Resources::SetAssetFolder(options.assetFolder);
+    if (!options.headless) eng::Log::Info("No desktop window is available yet; running headless");
+
+    std::filesystem::path prefsFile = std::filesystem::path(eng::Application::DataPath()) / "prefs.sqlite";
+    if (!eng::Prefs::OpenFile(prefsFile.string()))
+        eng::Log::Warning("Preference store could not be opened at " + prefsFile.string() + "; using memory only");
+
+    int exitCode = 0;
+    {
+        eng::Engine engine;
+        engine.AddFrameHook(eng::FramePhase::Input, [&engine] {
+            if (g_quitSignal.load() || eng::Application::QuitRequested()) engine.RequestQuit();
+        });
+        engine.AddApplicationListener([](const char* event, bool value) {
+            std::string_view ev = event;
+            if ((ev == "pause" && value) || ev == "quit") eng::Prefs::Save();
+        });
+
+        eng::Log::Info("Seating puzzle " + eng::Application::Version() + " starting; data folder " +
+                       eng::Application::DataPath() + ", assets " + eng::Resources::AssetFolder().string());
+        app::RegisterStartupHooks();
+        eng::StartupHooks::Run(eng::StartupPhase::BeforeSplash);
+        eng::StartupHooks::Run(eng::StartupPhase::BeforeSceneLoad);
+        app::BuildScene();
+        eng::StartupHooks::Run(eng::StartupPhase::AfterSceneLoad);
+
+        engine.Run(options.maxFrames, options.maxSeconds);
+        eng::Log::Info("Stopped after " + std::to_string(engine.GetTime().frameCount) + " frames");
+        if (eng::Application::QuitRequested()) exitCode = eng::Application::QuitCode();
+    }
+    eng::Prefs::Close();
+    return exitCode;
 }

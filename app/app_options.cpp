@@ -1,0 +1,77 @@
+#include "app_options.hpp"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            out = static_cast<T>(std::stod(std::string(text), &used));
+            return used == text.size() && out >= 0;
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && p == text.data() + text.size() && out >= 0;
+    }
+}
+
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                error = "Missing value after " + std::string(a);
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, out.maxFrames)) {
+                if (error.empty()) error = "--frames needs a whole number";
+                return false;
+            }
+        } else if (a == "--seconds") {
+            if (!value(v) || !ParseNumber(v, out.maxSeconds)) {
+                if (error.empty()) error = "--seconds needs a number of seconds";
+                return false;
+            }
+        } else if (a == "--data") {
+            if (!value(v)) return false;
+            out.dataFolder = std::string(v);
+        } else if (a == "--assets") {
+            if (!value(v)) return false;
+            out.assetFolder = std::string(v);
+        } else {
+            error = "Unknown option " + std::string(a);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Usage() {
+    return "Usage: seating_puzzle [options]\n"
+           "  --headless        run without a window (the only mode for now)\n"
+           "  --frames N        stop after N frames\n"
+           "  --seconds S       stop after S seconds\n"
+           "  --data DIR        persistent data folder (default: ~/.local/share/seating-puzzle)\n"
+           "  --assets DIR      asset folder (default: the source tree's assets/)\n"
+           "  --help            this text\n";
+}
+
+}  // namespace app

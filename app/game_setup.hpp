@@ -1,0 +1,11 @@
+#pragma once
+// The composition root: which modules register start-up hooks and what the one scene holds.
+
+namespace app {
+
+/// Registers the start-up hooks of every module, in the order they must run.
+void RegisterStartupHooks();
+/// Builds the scene's objects (between the second and third start-up phase).
+void BuildScene();
+
+}  // namespace app

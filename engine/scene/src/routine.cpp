@@ -1,0 +1,335 @@
+#include "engine/scene/routine.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/engine.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/scene/task.hpp"
+
+namespace eng {
+
+// ---- waits ----
+
+namespace detail {
+RoutineWait Begin(RoutineWait::Kind kind) {
+    RoutineWait w;
+    w.kind = kind;
+    if (Engine* e = Engine::Current()) w.frame = e->GetTime().frameCount;
+    return w;
+}
+
+void AdoptTaskCoroutine(RoutineState& state) {
+    Engine* e = Engine::Current();
+    if (!e) {
+        Log::Error("A task coroutine was started with no engine running; it cannot wait for anything");
+        state.control = std::make_shared<RoutineControl>();
+        state.handle.resume();
+        return;
+    }
+    e->Routines().AdoptTask(state);
+}
+
+void LogTaskCallbackError(const char* what) { Log::Error(std::string("Task completion callback threw: ") + what); }
+}  // namespace detail
+
+RoutineWait RoutineHandle::MakeWait(RoutineWait::Kind kind) {
+    RoutineWait w = detail::Begin(kind);
+    w.frame = 0;  // a finished routine releases its waiter in the same routine phase
+    return w;
+}
+
+void RoutineHandle::Stop() {
+    if (!IsRunning()) return;
+    if (Engine* e = Engine::Current()) e->Routines().Stop(control_);
+}
+
+detail::SimpleWait<RoutineWait::Kind::NextFrame> NextFrame() { return {detail::Begin(RoutineWait::Kind::NextFrame)}; }
+
+detail::SimpleWait<RoutineWait::Kind::Frames> WaitFrames(int64_t frames) {
+    auto w = detail::Begin(RoutineWait::Kind::Frames);
+    w.frames = std::max<int64_t>(1, frames);
+    return {std::move(w)};
+}
+
+detail::SimpleWait<RoutineWait::Kind::ScaledSeconds> WaitForSeconds(double seconds) {
+    auto w = detail::Begin(RoutineWait::Kind::ScaledSeconds);
+    if (Engine* e = Engine::Current()) w.until = e->GetTime().time + seconds;
+    return {std::move(w)};
+}
+
+detail::SimpleWait<RoutineWait::Kind::RealSeconds> WaitForSecondsRealtime(double seconds) {
+    auto w = detail::Begin(RoutineWait::Kind::RealSeconds);
+    if (Engine* e = Engine::Current()) w.until = e->GetClock().Now() + seconds;
+    return {std::move(w)};
+}
+
+detail::SimpleWait<RoutineWait::Kind::Until> WaitUntil(std::function<bool()> predicate) {
+    auto w = detail::Begin(RoutineWait::Kind::Until);
+    w.predicate = std::move(predicate);
+    return {std::move(w)};
+}
+
+detail::SimpleWait<RoutineWait::Kind::While> WaitWhile(std::function<bool()> predicate) {
+    auto w = detail::Begin(RoutineWait::Kind::While);
+    w.predicate = std::move(predicate);
+    return {std::move(w)};
+}
+
+detail::SimpleWait<RoutineWait::Kind::EndOfFrame> WaitForEndOfFrame() {
+    return {detail::Begin(RoutineWait::Kind::EndOfFrame)};
+}
+
+detail::SimpleWait<RoutineWait::Kind::FixedStep> WaitForFixedUpdate() {
+    return {detail::Begin(RoutineWait::Kind::FixedStep)};
+}
+
+// ---- Routine ----
+
+void Routine::promise_type::unhandled_exception() {
+    std::string name = control && !control->name.empty() ? "'" + control->name + "' " : std::string{};
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("Routine " + name + "threw: " + e.what());
+    } catch (...) {
+        Log::Error("Routine " + name + "threw an unknown exception");
+    }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+bool Routine::SuspendAwaiting(RoutineState& awaiting) {
+    Engine* e = Engine::Current();
+    Component* host = nullptr;
+    if (awaiting.control && awaiting.control->hosted)
+        host = static_cast<Component*>(ObjectRegistry::Resolve(awaiting.control->host));
+    if (!e || (awaiting.control && awaiting.control->hosted && !host)) return false;
+    RoutineHandle child;
+    if (host) {
+        child = host->StartRoutine(std::move(*this));
+    } else {
+        // A task awaiting a routine: run it without a host.
+        child = e->Routines().Start(nullptr, {}, std::move(*this));
+    }
+    if (!child.IsRunning()) return false;
+    awaiting.wait = detail::Begin(RoutineWait::Kind::Routine);
+    awaiting.wait.frame = 0;
+    awaiting.wait.other = child.Control();
+    return true;
+}
+
+// ---- scheduler ----
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineHandle RoutineScheduler::Start(Component* host, std::string name, Routine routine) {
+    auto h = std::exchange(routine.handle_, {});
+    auto& st = h.promise();
+    auto ctl = std::make_shared<RoutineControl>();
+    ctl->serial = nextSerial_++;
+    ctl->name = std::move(name);
+    ctl->hosted = host != nullptr;
+    if (host) {
+        ctl->host = host->Id();
+        ++host->routineCount_;
+    }
+    ctl->state = &st;
+    st.control = ctl;
+    st.handle = h;
+    st.slot = entries_.size();
+    entries_.push_back(&st);
+    ++liveCount_;
+    Resume(st);  // the first step runs inside the start call
+    return RoutineHandle(ctl);
+}
+
+void RoutineScheduler::AdoptTask(RoutineState& state) {
+    auto ctl = std::make_shared<RoutineControl>();
+    ctl->serial = nextSerial_++;
+    ctl->state = &state;
+    state.control = ctl;
+    state.slot = entries_.size();
+    entries_.push_back(&state);
+    ++liveCount_;
+    // The first step runs from inside the coroutine's own initial suspension, so its frame
+    // must outlive this call even when the task ends at once: it is reaped by the next pass.
+    state.firstStep = true;
+    Resume(state);
+    if (!ctl->finished) state.firstStep = false;
+}
+
+bool RoutineScheduler::HostAlive(const RoutineControl& c) const {
+    if (!c.hosted) return true;
+    auto* host = static_cast<Component*>(ObjectRegistry::Resolve(c.host));
+    return host && !host->IsBeingDestroyed() && host->GetNode() && host->GetNode()->ActiveInHierarchy();
+}
+
+bool RoutineScheduler::Ready(const RoutineState& s, Pass pass, uint64_t frame, double scaledTime,
+                             double realTime) const {
+    using K = RoutineWait::Kind;
+    const RoutineWait& w = s.wait;
+    switch (pass) {
+        case Pass::EndOfFrame: return w.kind == K::EndOfFrame;
+        case Pass::Fixed: return w.kind == K::FixedStep;
+        case Pass::Frame: break;
+    }
+    if (frame <= w.frame && w.kind != K::Routine) return false;
+    switch (w.kind) {
+        case K::None:
+        case K::NextFrame: return true;
+        case K::Frames: return frame >= w.frame + static_cast<uint64_t>(w.frames);
+        case K::ScaledSeconds: return scaledTime >= w.until;
+        case K::RealSeconds: return realTime >= w.until;
+        case K::Until: return !w.predicate || w.predicate();
+        case K::While: return !w.predicate || !w.predicate();
+        case K::Routine: return !w.other || w.other->finished;
+        case K::EndOfFrame:
+        case K::FixedStep: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::Resume(RoutineState& s) {
+    auto ctl = s.control;  // keeps the control alive while the frame runs
+    s.running = true;
+    s.wait = RoutineWait{};
+    ++depth_;
+    s.handle.resume();
+    --depth_;
+    s.running = false;
+    if (s.handle.done() || ctl->stopRequested) Finish(s);
+}
+
+void RoutineScheduler::Finish(RoutineState& s) {
+    auto ctl = s.control;
+    if (!ctl || ctl->finished) return;
+    ctl->finished = true;
+    ctl->state = nullptr;
+    if (ctl->hosted)
+        if (auto* host = static_cast<Component*>(ObjectRegistry::Resolve(ctl->host))) --host->routineCount_;
+    --liveCount_;
+    if (s.firstStep) return;  // reaped by the next pass
+    if (s.slot < entries_.size() && entries_[s.slot] == &s) entries_[s.slot] = nullptr;
+    s.handle.destroy();  // s is gone after this line
+}
+
+void RoutineScheduler::Reap(size_t index) {
+    RoutineState* s = entries_[index];
+    entries_[index] = nullptr;
+    s->handle.destroy();
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<RoutineControl>& control) {
+    if (!control || control->finished || !control->state) return;
+    RoutineState& s = *control->state;
+    if (s.running) {
+        control->stopRequested = true;  // ends when it next suspends; never resumed again
+        return;
+    }
+    Finish(s);
+}
+
+void RoutineScheduler::StopAllOn(ObjectId host) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        RoutineState* s = entries_[i];
+        if (s && s->control->hosted && s->control->host == host) Stop(s->control);
+    }
+}
+
+void RoutineScheduler::StopNamed(ObjectId host, const std::string& name) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        RoutineState* s = entries_[i];
+        if (s && s->control->hosted && s->control->host == host && s->control->name == name) Stop(s->control);
+    }
+}
+
+void RoutineScheduler::RunPass(Pass pass, uint64_t frame, double scaledTime, double realTime) {
+    const size_t count = entries_.size();  // routines started during the pass wait for the next one
+    for (size_t i = 0; i < count && i < entries_.size(); ++i) {
+        RoutineState* s = entries_[i];
+        if (!s || s->running) continue;
+        if (s->control->finished) {
+            Reap(i);
+            continue;
+        }
+        if (s->control->stopRequested) {
+            Finish(*s);
+            continue;
+        }
+        if (!HostAlive(*s->control)) {
+            Finish(*s);  // the host went away: end silently
+            continue;
+        }
+        if (s->handle.done()) {
+            Finish(*s);
+            continue;
+        }
+        if (Ready(*s, pass, frame, scaledTime, realTime)) {
+            auto ctl = s->control;
+            Resume(*s);
+            if (ctl->finished) ResumeWaitersOf(ctl, count);
+        }
+    }
+    if (pass == Pass::Frame && depth_ == 0) Compact();
+}
+
+void RoutineScheduler::ResumeWaitersOf(const std::shared_ptr<RoutineControl>& finished, size_t count) {
+    // A routine waiting for one that just ended goes on in the same pass, as if the inner
+    // routine's body were part of its own.
+    for (size_t i = 0; i < count && i < entries_.size(); ++i) {
+        RoutineState* w = entries_[i];
+        if (!w || w->running || w->wait.kind != RoutineWait::Kind::Routine || w->wait.other != finished) continue;
+        if (w->control->finished || w->control->stopRequested || !HostAlive(*w->control)) continue;
+        auto ctl = w->control;
+        Resume(*w);
+        if (ctl->finished) ResumeWaitersOf(ctl, count);
+    }
+}
+
+void RoutineScheduler::Step(uint64_t frame, double scaledTime, double realTime) {
+    RunPass(Pass::Frame, frame, scaledTime, realTime);
+}
+
+void RoutineScheduler::StepEndOfFrame(uint64_t frame) { RunPass(Pass::EndOfFrame, frame, 0, 0); }
+
+void RoutineScheduler::StepFixed(uint64_t frame) { RunPass(Pass::Fixed, frame, 0, 0); }
+
+void RoutineScheduler::Compact() {
+    if (liveCount_ * 2 + 16 > entries_.size()) return;
+    size_t out = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i]) continue;
+        entries_[i]->slot = out;
+        entries_[out++] = entries_[i];
+    }
+    entries_.resize(out);
+}
+
+size_t RoutineScheduler::ActiveCount() const { return liveCount_; }
+
+void RoutineScheduler::Clear() {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        RoutineState* s = entries_[i];
+        if (!s || s->running) continue;
+        if (s->control->finished)
+            Reap(i);
+        else
+            Finish(*s);
+    }
+    entries_.clear();
+    liveCount_ = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#include "engine/scene/startup.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.hpp"
+
+namespace eng {
+namespace {
+struct Entry {
+    StartupPhase phase;
+    std::string name;
+    std::function<void()> hook;
+    bool ran = false;
+};
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+}  // namespace
+
+void StartupHooks::Register(StartupPhase phase, std::string name, std::function<void()> hook) {
+    auto& e = Entries();
+    if (std::any_of(e.begin(), e.end(), [&](const Entry& x) { return x.phase == phase && x.name == name; })) return;
+    e.push_back({phase, std::move(name), std::move(hook)});
+}
+
+void StartupHooks::Run(StartupPhase phase) {
+    // Index loop: a hook may register further hooks.
+    for (size_t i = 0; i < Entries().size(); ++i) {
+        if (Entries()[i].phase != phase || Entries()[i].ran) continue;
+        Entries()[i].ran = true;
+        auto hook = Entries()[i].hook;
+        std::string name = Entries()[i].name;
+        try {
+            if (hook) hook();
+        } catch (const std::exception& ex) {
+            Log::Error("Start-up hook '" + name + "' threw: " + ex.what());
+        }
+    }
+}
+
+std::vector<std::string> StartupHooks::Names(StartupPhase phase) {
+    std::vector<std::string> out;
+    for (auto& e : Entries())
+        if (e.phase == phase) out.push_back(e.name);
+    return out;
+}
+
+void StartupHooks::Reset() { Entries().clear(); }
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "recorder.hpp"
+
+namespace {
+
+using scenetest::Recorder;
+using testsupport::Journal;
+
+// A component with references inside and outside its own tree.
+class Linked : public eng::Component {
+public:
+    int value = 0;
+    eng::Handle<eng::Node> label;             // inside the tree
+    eng::Handle<eng::Node> outside;           // elsewhere in the scene
+    std::vector<eng::Handle<Linked>> peers;   // inside, in a container
+};
+
+class Instantiation : public testsupport::EngineTest {};
+
+std::unique_ptr<eng::Node> BuildPopup(Journal* j, bool active) {
+    auto root = eng::Node::CreateDetached("Popup");
+    root->SetActive(active);
+    root->AddComponent<Recorder>(j, "root");
+    root->CreateChild("content")->CreateChild("btnOk")->AddComponent<Recorder>(j, "button");
+    return root;
+}
+
+TEST_F(Instantiation, ActiveTemplateWakesAndEnablesInsideTheCall) {
+    eng::Resources::RegisterTemplate("UI/Popups/Test", [&] { return BuildPopup(&j, true); });
+    eng::Node* canvas = eng::Node::Create("canvas");
+    eng::Node* copy = eng::Resources::InstantiateTemplate("UI/Popups/Test", canvas);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Parent(), canvas);
+    EXPECT_EQ(j, (Journal{"root.Awake", "root.OnEnable", "button.Awake", "button.OnEnable"}));
+    EXPECT_NE(copy->Find("content/btnOk"), nullptr);
+    EXPECT_EQ(copy->Find("content/btnOk")->Path(), "canvas/Popup/content/btnOk");
+    j.clear();
+    Step();
+    EXPECT_EQ(j, (Journal{"root.Start", "button.Start"}));
+}
+
+TEST_F(Instantiation, InactiveTemplateIsNotWokenUntilActivated) {
+    eng::Resources::RegisterTemplate("UI/Popups/Sleeper", [&] { return BuildPopup(&j, false); });
+    eng::Node* copy = eng::Resources::InstantiateTemplate("UI/Popups/Sleeper");
+    ASSERT_NE(copy, nullptr);
+    Step();
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(copy->ActiveSelf());
+    copy->SetActive(true);
+    EXPECT_EQ(j, (Journal{"root.Awake", "root.OnEnable", "button.Awake", "button.OnEnable"}));
+}
+
+TEST_F(Instantiation, TheTemplateIsBuiltOnceAndStaysDetached) {
+    int builds = 0;
+    eng::Resources::RegisterTemplate("T", [&] {
+        ++builds;
+        return eng::Node::CreateDetached("T");
+    });
+    eng::Resources::InstantiateTemplate("T");
+    eng::Resources::InstantiateTemplate("T");
+    EXPECT_EQ(builds, 1);
+    auto asset = eng::Resources::Load<eng::TemplateAsset>("T");
+    ASSERT_TRUE(asset);
+    EXPECT_FALSE(asset->Root()->IsInScene());
+    EXPECT_EQ(engine().Roots().size(), 2u);
+}
+
+TEST_F(Instantiation, HandlesIntoTheCopiedTreeAreRemappedAndOthersKept) {
+    eng::Node* elsewhere = eng::Node::Create("elsewhere");
+    eng::Node* row = eng::Node::Create("row");
+    auto* linked = row->AddComponent<Linked>();
+    eng::Node* label = row->CreateChild("label");
+    auto* peer = label->AddComponent<Linked>();
+    linked->value = 42;
+    linked->label = label;
+    linked->outside = elsewhere;
+    linked->peers = {peer};
+
+    eng::Node* copy = eng::Instantiate(*row);
+    auto* copied = copy->GetComponent<Linked>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, linked);
+    EXPECT_EQ(copied->value, 42);
+    EXPECT_EQ(copied->label.Get(), copy->Find("label"));
+    EXPECT_EQ(copied->outside.Get(), elsewhere);
+    ASSERT_EQ(copied->peers.size(), 1u);
+    EXPECT_EQ(copied->peers[0].Get(), copy->Find("label")->GetComponent<Linked>());
+    // The original is untouched.
+    EXPECT_EQ(linked->label.Get(), label);
+}
+
+TEST_F(Instantiation, PlacementLocalByDefaultWorldOnRequest) {
+    eng::Node* original = eng::Node::Create("original");
+    original->SetLocalPosition({1, 2, 0});
+    eng::Node* parent = eng::Node::Create("parent");
+    parent->SetLocalPosition({10, 0, 0});
+    EXPECT_EQ(eng::Instantiate(*original, parent)->Position(), (eng::Vec3{11, 2, 0}));
+    EXPECT_EQ(eng::Instantiate(*original, parent, true)->Position(), (eng::Vec3{1, 2, 0}));
+    eng::Node* placed = eng::Instantiate(*original, eng::Vec3{5, 5, 0}, eng::Quat::Identity(), parent);
+    EXPECT_EQ(placed->Position(), (eng::Vec3{5, 5, 0}));
+}
+
+TEST_F(Instantiation, CopyOfAComponentReturnsTheMatchingComponent) {
+    eng::Node* n = eng::Node::Create("card");
+    n->AddComponent<Linked>()->value = 1;
+    auto* second = n->AddComponent<Linked>();
+    second->value = 2;
+    Linked* copy = eng::Instantiate(*second);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->value, 2);
+    EXPECT_NE(copy->GetNode(), n);
+}
+
+TEST_F(Instantiation, MissingTemplateYieldsNone) {
+    EXPECT_EQ(eng::Resources::InstantiateTemplate("UI/Popups/Nope"), nullptr);
+}
+
+}  // namespace
