@@ -66,6 +66,15 @@ std::optional<int64_t> TicksFromParts(int year, int month, int day, int hour, in
 
 int64_t ClampTicks(int64_t t) { return t < 0 ? 0 : (t > DateTime::MaxTicks ? DateTime::MaxTicks : t); }
 
+// 1970-01-01 UTC plus `count` units of `ticksPerUnit`, clamped to the DateTime range.
+DateTime FromUnixUnits(int64_t count, int64_t ticksPerUnit) {
+    const int64_t lo = -DateTime::UnixEpochTicks / ticksPerUnit;
+    const int64_t hi = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / ticksPerUnit;
+    if (count < lo) return DateTime(0, DateTimeKind::Utc);
+    if (count > hi) return DateTime(DateTime::MaxTicks, DateTimeKind::Utc);
+    return DateTime(DateTime::UnixEpochTicks + count * ticksPerUnit, DateTimeKind::Utc);
+}
+
 int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
@@ -118,20 +127,10 @@ std::optional<DateTime> DateTime::FromParts(int year, int month, int day, int ho
 }
 
 DateTime DateTime::FromUnixMilliseconds(int64_t ms) noexcept {
-    constexpr int64_t lo = -UnixEpochTicks / TimeSpan::TicksPerMillisecond;
-    constexpr int64_t hi = (MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
-    if (ms < lo) return DateTime(0, DateTimeKind::Utc);
-    if (ms > hi) return DateTime(MaxTicks, DateTimeKind::Utc);
-    return DateTime(UnixEpochTicks + ms * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
+    return FromUnixUnits(ms, TimeSpan::TicksPerMillisecond);
 }
 
-DateTime DateTime::FromUnixSeconds(int64_t s) noexcept {
-    constexpr int64_t lo = -UnixEpochTicks / TimeSpan::TicksPerSecond;
-    constexpr int64_t hi = (MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerSecond;
-    if (s < lo) return DateTime(0, DateTimeKind::Utc);
-    if (s > hi) return DateTime(MaxTicks, DateTimeKind::Utc);
-    return DateTime(UnixEpochTicks + s * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
-}
+DateTime DateTime::FromUnixSeconds(int64_t s) noexcept { return FromUnixUnits(s, TimeSpan::TicksPerSecond); }
 
 bool DateTime::IsLeapYear(int year) noexcept {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

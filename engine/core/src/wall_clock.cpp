@@ -5,21 +5,15 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
-#include <memory>
-#include <mutex>
+
+#include "function_slot.hpp"
 
 namespace eng {
 
 namespace {
 
-using Source = std::function<int64_t()>;
-
-std::mutex& SourceMutex() {
-    static std::mutex m;
-    return m;
-}
-std::shared_ptr<const Source>& SourceSlot() {
-    static std::shared_ptr<const Source> slot;
+detail::FunctionSlot<int64_t()>& Source() {
+    static detail::FunctionSlot<int64_t()> slot;
     return slot;
 }
 std::atomic<bool> gFixedOffset{false};
@@ -33,11 +27,7 @@ int64_t SystemUtcTicks() {
 }  // namespace
 
 int64_t WallClock::UtcTicks() {
-    std::shared_ptr<const Source> source;
-    {
-        std::lock_guard lock(SourceMutex());
-        source = SourceSlot();
-    }
+    const auto source = Source().Get();
     return source ? (*source)() : SystemUtcTicks();
 }
 
@@ -50,11 +40,7 @@ DateTime WallClock::LocalNow() {
 
 DateTime WallClock::UtcToday() { return UtcNow().Date(); }
 
-void WallClock::SetSource(std::function<int64_t()> utcTicks) {
-    auto next = utcTicks ? std::make_shared<const Source>(std::move(utcTicks)) : nullptr;
-    std::lock_guard lock(SourceMutex());
-    SourceSlot() = std::move(next);
-}
+void WallClock::SetSource(std::function<int64_t()> utcTicks) { Source().Set(std::move(utcTicks)); }
 
 void WallClock::ResetSource() { SetSource(nullptr); }
 
