@@ -33,6 +33,9 @@ endfunction()
 # A GoogleTest binary whose cases are registered one by one with CTest.
 function(zg_test name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS;PRIVATE_INCLUDES" ${ARGN})
+  if(NOT T_SOURCES)
+    return()  # a test folder whose first test is not written yet
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} zg_test_support GTest::gtest GTest::gmock GTest::gtest_main zg_warnings zg_sanitize)
   target_include_directories(${name} PRIVATE ${T_PRIVATE_INCLUDES})

@@ -3,10 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#if __has_include("engine/core/wall_clock.hpp")
 #include "engine/core/wall_clock.hpp"
-#define ZG_HAVE_WALL_CLOCK_X 1
-#endif
 
 namespace eng {
 namespace {
@@ -21,23 +18,19 @@ RealClock::RealClock() : startNs_(SteadyNs()) {}
 double RealClock::Now() const { return static_cast<double>(SteadyNs() - startNs_) * 1e-9; }
 
 ManualClock::ManualClock(int64_t utcStartTicks) : utcStart_(utcStartTicks) {
-#ifdef ZG_HAVE_WALL_CLOCK
     WallClock::SetSource([this] { return UtcTicks(); });
-#endif
 }
 
 ManualClock::~ManualClock() {
-#ifdef ZG_HAVE_WALL_CLOCK
     WallClock::ResetSource();
-#endif
 }
 
 void ManualClock::Advance(double seconds) {
     if (seconds > 0) now_.store(now_.load() + seconds);
 }
 
-int64_t ManualClock::UtcTicks() const { return utcStart_ + static_cast<int64_t>(std::llround(now_ * 1e7)); }
+int64_t ManualClock::UtcTicks() const { return utcStart_.load() + static_cast<int64_t>(std::llround(now_ * 1e7)); }
 
-void ManualClock::ShiftWallClock(double seconds) { utcStart_ += static_cast<int64_t>(std::llround(seconds * 1e7)); }
+void ManualClock::ShiftWallClock(double seconds) { utcStart_.fetch_add(static_cast<int64_t>(std::llround(seconds * 1e7))); }
 
 }  // namespace eng

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#if __has_include("engine/core/wall_clock.hpp")
 #include "engine/core/wall_clock.hpp"
-#define ZG_HAVE_WALL_CLOCK_X 1
-#endif
 #include "testsupport/engine_fixture.hpp"
 
 namespace {
@@ -93,14 +90,12 @@ TEST_F(FrameLoop, HooksRunInTheirPhasesInTheDocumentedOrder) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "physics"), 0);
 }
 
-#ifdef ZG_HAVE_WALL_CLOCK
-TEST_F(FrameLoop, DISABLED_ManualClockDrivesTheWallClockToo) {
+TEST_F(FrameLoop, ManualClockDrivesTheWallClockToo) {
     auto before = eng::WallClock::UtcNow();
     engine().RunFor(10.0, 0.5);
     auto after = eng::WallClock::UtcNow();
     EXPECT_NEAR((after - before).TotalSeconds(), 10.0, 1e-6);
 }
-#endif
 
 TEST_F(FrameLoop, FindNodesAndComponentsInTheScene) {
     eng::Node* a = eng::Node::Create("A");

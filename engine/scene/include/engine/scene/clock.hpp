@@ -42,7 +42,7 @@ public:
 
 private:
     std::atomic<double> now_{0};  // read by the wall clock from any thread
-    int64_t utcStart_;
+    std::atomic<int64_t> utcStart_;
 };
 
 }  // namespace eng
