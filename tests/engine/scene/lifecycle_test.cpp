@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "recorder.hpp"
 
 namespace {
@@ -225,6 +227,27 @@ TEST_F(Lifecycle, TreeChangesDuringAWalkAreSafe) {
     root->SetActive(true);
     EXPECT_EQ(j, (Journal{"first.Awake", "first.OnEnable"}));
     EXPECT_EQ(root->ChildCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class MainThreadOnly : public testsupport::EngineTest {};
+
+TEST_F(MainThreadOnly, TreeCallsFromAnotherThreadAreRefused) {
+    eng::LogCapture log;
+    eng::Node* n = eng::Node::Create("n");
+    eng::Node* made = nullptr;
+    std::thread([&] {
+        made = eng::Node::Create("from a worker");
+        n->SetActive(false);
+        eng::Destroy(n);
+    }).join();
+    EXPECT_EQ(made, nullptr);
+    EXPECT_TRUE(n->ActiveSelf());
+    EXPECT_FALSE(n->IsBeingDestroyed());
+    EXPECT_TRUE(log.Contains("Node::Create refused: scene objects belong to the main thread", eng::LogLevel::Error));
 }
 
 }  // namespace
