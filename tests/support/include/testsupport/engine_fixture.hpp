@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace testsupport {
