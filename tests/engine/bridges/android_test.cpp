@@ -63,6 +63,8 @@ struct IdCase {
     const char* expected;  // nullptr: the lookup throws
 };
 
+void PrintTo(const IdCase& c, std::ostream* os) { *os << c.label; }
+
 class AndroidBridgeIds : public AndroidBridge, public ::testing::WithParamInterface<IdCase> {};
 
 TEST_P(AndroidBridgeIds, SecureSettingAndAdvertisingIdFollowTheirAnswers) {

@@ -1,0 +1,38 @@
+#pragma once
+/// Ad-mediation SDK for desktop runs: every ad loads after a short delay and every show plays
+/// through (displayed, revenue paid, reward for rewarded ads, hidden), all on the SDK's own
+/// callback thread. Loads and banners asked for before the "initialised" callback fail with
+/// `kAdErrorNotStarted`. Nothing is drawn; a shown ad is one log line.
+
+#include <chrono>
+
+#include "engine/sdk/ad_mediation_stand_in.hpp"
+
+namespace eng::sdk {
+
+/// Tuning of the desktop stand-in.
+struct DesktopAdOptions {
+    /// Time from a call to its first callback.
+    std::chrono::milliseconds delay{200};
+    /// The answer of `IsTablet`.
+    bool tablet = false;
+};
+
+class DesktopAdMediation : public AdMediationStandIn {
+public:
+    explicit DesktopAdMediation(DesktopAdOptions options = {}) : options_(options) {}
+
+protected:
+    void AnswerInitialize(std::function<void()> deliver) override;
+    void AnswerLoad(AdFormat format, const std::string& unit) override;
+    void AnswerShow(FullScreenFormat format, const std::string& unit, const AdInfo& info) override;
+    bool AnswerIsTablet() override { return options_.tablet; }
+    std::optional<AdError> AnswerConsentDialog() override { return std::nullopt; }
+    AdInfo BaseInfo(AdFormat format) override;
+    Ms AnswerDelay() override { return options_.delay; }
+
+private:
+    const DesktopAdOptions options_;
+};
+
+}  // namespace eng::sdk
