@@ -2,9 +2,21 @@
 // A thread-safe journal for SDK tests: callbacks append what happened and on which thread.
 
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/sdk/call_log.hpp"
+
+namespace eng::sdk {
+/// Readable failure messages for recorded calls: name(arg, arg, ...).
+inline void PrintTo(const SdkCall& call, std::ostream* os) {
+    *os << call.name << "(";
+    for (size_t i = 0; i < call.args.size(); ++i) *os << (i ? ", " : "") << '"' << call.args[i] << '"';
+    *os << ")";
+}
+}  // namespace eng::sdk
 
 namespace sdktest {
 
