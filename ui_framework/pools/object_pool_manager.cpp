@@ -170,27 +170,25 @@ void ObjectPoolManager::OnDestroy() {
 
 // ---- operations ----
 
-eng::Node* ObjectPoolManager::_Spawn(eng::Node* templateObj, const eng::Vec3& position, const eng::Quat& rotation,
-                                     eng::Node* parent) {
+Pool* ObjectPoolManager::FindOrMakePool(eng::Node* templateObj) {
     if (!templateObj) {
         eng::Log::Info("NullReferenceException: obj unspecified");
         return nullptr;
     }
     int32_t id = GetPoolID(templateObj);
     if (id == -1) id = _New(templateObj, 2);
-    if (id < 0) return nullptr;
-    return poolList[static_cast<size_t>(id)].Spawn(position, rotation, parent);
+    return id < 0 ? nullptr : &poolList[static_cast<size_t>(id)];
+}
+
+eng::Node* ObjectPoolManager::_Spawn(eng::Node* templateObj, const eng::Vec3& position, const eng::Quat& rotation,
+                                     eng::Node* parent) {
+    Pool* pool = FindOrMakePool(templateObj);
+    return pool ? pool->Spawn(position, rotation, parent) : nullptr;
 }
 
 eng::Node* ObjectPoolManager::_Spawn(eng::Node* templateObj, eng::Node* parent) {
-    if (!templateObj) {
-        eng::Log::Info("NullReferenceException: obj unspecified");
-        return nullptr;
-    }
-    int32_t id = GetPoolID(templateObj);
-    if (id == -1) id = _New(templateObj, 2);
-    if (id < 0) return nullptr;
-    return poolList[static_cast<size_t>(id)].Spawn(parent);
+    Pool* pool = FindOrMakePool(templateObj);
+    return pool ? pool->Spawn(parent) : nullptr;
 }
 
 eng::Node* ObjectPoolManager::_Spawn(const std::string& path, const eng::Vec3& position, const eng::Quat& rotation,

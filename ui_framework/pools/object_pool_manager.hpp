@@ -84,6 +84,7 @@ protected:
 
 private:
     static ObjectPoolManager* Manager();
+    Pool* FindOrMakePool(eng::Node* templateObj);
     void DropTimedReturn(eng::ObjectId id);
     void RebuildIndexes();
 };

@@ -20,21 +20,15 @@ eng::Node* Pool::TakeInactive() {
     return copy;
 }
 
-eng::Node* Pool::Spawn(const eng::Vec3& position, const eng::Quat& rotation, eng::Node* parent) {
-    eng::Node* copy = TakeInactive();
-    if (!copy) {
-        copy = MakeCopy(parent);
-        if (!copy) return nullptr;
-    } else {
+eng::Node* Pool::TakeOrMake(eng::Node* parent) {
+    if (eng::Node* copy = TakeInactive()) {
         copy->SetParent(parent, false);
+        return copy;
     }
-    if (parent) {
-        copy->SetLocalPosition(position);
-        copy->SetLocalRotation(rotation);
-    } else {
-        copy->SetPosition(position);
-        copy->SetRotation(rotation);
-    }
+    return MakeCopy(parent);
+}
+
+eng::Node* Pool::HandOut(eng::Node* copy) {
     eng::Handle<eng::Node> h(copy);
     copy->SetActive(true);
     if (!h) return nullptr;
@@ -42,19 +36,22 @@ eng::Node* Pool::Spawn(const eng::Vec3& position, const eng::Quat& rotation, eng
     return copy;
 }
 
-eng::Node* Pool::Spawn(eng::Node* parent) {
-    eng::Node* copy = TakeInactive();
-    if (!copy) {
-        copy = MakeCopy(parent);
-        if (!copy) return nullptr;
+eng::Node* Pool::Spawn(const eng::Vec3& position, const eng::Quat& rotation, eng::Node* parent) {
+    eng::Node* copy = TakeOrMake(parent);
+    if (!copy) return nullptr;
+    if (parent) {
+        copy->SetLocalPosition(position);
+        copy->SetLocalRotation(rotation);
     } else {
-        copy->SetParent(parent, false);
+        copy->SetPosition(position);
+        copy->SetRotation(rotation);
     }
-    eng::Handle<eng::Node> h(copy);
-    copy->SetActive(true);
-    if (!h) return nullptr;
-    activeList.push_back(h);
-    return copy;
+    return HandOut(copy);
+}
+
+eng::Node* Pool::Spawn(eng::Node* parent) {
+    eng::Node* copy = TakeOrMake(parent);
+    return copy ? HandOut(copy) : nullptr;
 }
 
 bool Pool::Unspawn(eng::Node* object, bool onDestroy) {

@@ -47,6 +47,8 @@ public:
 private:
     eng::Node* MakeCopy(eng::Node* parent);
     eng::Node* TakeInactive();
+    eng::Node* TakeOrMake(eng::Node* parent);
+    eng::Node* HandOut(eng::Node* copy);
 };
 
 }  // namespace Zembra::Util
