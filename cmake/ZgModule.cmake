@@ -6,7 +6,10 @@ target_compile_options(zg_warnings INTERFACE
   $<$<BOOL:${ZG_WERROR}>:-Werror>)
 
 add_library(zg_sanitize INTERFACE)
-if(ZG_SANITIZE)
+if(ZG_TSAN)
+  target_compile_options(zg_sanitize INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(zg_sanitize INTERFACE -fsanitize=thread)
+elseif(ZG_SANITIZE)
   target_compile_options(zg_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(zg_sanitize INTERFACE -fsanitize=address,undefined)
 endif()

@@ -214,6 +214,42 @@ std::optional<DateTime> DateTime::Parse(std::string_view s, DateTimeKind kind) {
     return FromParts(*year, *month, *day, *hour, *minute, *second, 0, kind);
 }
 
+std::optional<DateTime> DateTime::ParseWithOffset(std::string_view s, TimeSpan* offset) {
+    size_t pos = 0;
+    const auto year = ReadNumber(s, pos, 4, true);
+    if (!year || !Expect(s, pos, '-')) return std::nullopt;
+    const auto month = ReadNumber(s, pos, 2, true);
+    if (!month || !Expect(s, pos, '-')) return std::nullopt;
+    const auto day = ReadNumber(s, pos, 2, true);
+    if (!day || !(Expect(s, pos, ' ') || Expect(s, pos, 'T'))) return std::nullopt;
+    const auto hour = ReadNumber(s, pos, 2, true);
+    if (!hour || !Expect(s, pos, ':')) return std::nullopt;
+    const auto minute = ReadNumber(s, pos, 2, true);
+    if (!minute || !Expect(s, pos, ':')) return std::nullopt;
+    const auto second = ReadNumber(s, pos, 2, true);
+    if (!second || pos >= s.size()) return std::nullopt;
+    int64_t offsetTicks = 0;
+    if (s[pos] == 'Z') {
+        ++pos;
+    } else {
+        const char sign = s[pos];
+        if (sign != '+' && sign != '-') return std::nullopt;
+        ++pos;
+        const auto oh = ReadNumber(s, pos, 2, true);
+        if (!oh || !Expect(s, pos, ':')) return std::nullopt;
+        const auto om = ReadNumber(s, pos, 2, true);
+        if (!om || *oh > 14 || *om > 59) return std::nullopt;
+        offsetTicks = (*oh * TimeSpan::TicksPerHour + *om * TimeSpan::TicksPerMinute) * (sign == '-' ? -1 : 1);
+    }
+    if (pos != s.size()) return std::nullopt;
+    const auto local = TicksFromParts(*year, *month, *day, *hour, *minute, *second, 0);
+    if (!local) return std::nullopt;
+    const int64_t utc = *local - offsetTicks;
+    if (utc < 0 || utc > MaxTicks) return std::nullopt;
+    if (offset) *offset = TimeSpan(offsetTicks);
+    return DateTime(utc, DateTimeKind::Utc);
+}
+
 std::string DateTime::Format(std::string_view pattern) const {
     const CivilDate c = ToCivil(ticks_);
     std::string out;

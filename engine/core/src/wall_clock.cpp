@@ -57,6 +57,7 @@ TimeSpan WallClock::ZoneOffsetAt(int64_t utcTicks) {
     if (gFixedOffset.load()) return TimeSpan(gOffsetTicks.load());
     const auto seconds = static_cast<std::time_t>(DateTime(utcTicks).ToUnixSeconds());
     std::tm local{};
+    ::tzset();  // follow changes of TZ (localtime_r alone may keep the zone it saw first)
     if (localtime_r(&seconds, &local) == nullptr) return TimeSpan::Zero();
     return TimeSpan::FromTicks(static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
 }

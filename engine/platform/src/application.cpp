@@ -34,6 +34,7 @@ struct AppState {
     std::string languageOverride;
     std::string cultureOverride;
     int targetFrameRate = 60;
+    int vSyncCount = 0;
 };
 
 detail::LockedState<AppState>& State() {
@@ -189,6 +190,11 @@ std::string Application::CultureFromLocale(const std::string& locale) {
 int Application::TargetFrameRate() { return Locked([](AppState& s) { return s.targetFrameRate; }); }
 void Application::SetTargetFrameRate(int fps) {
     Locked([&](AppState& s) { s.targetFrameRate = fps; });
+}
+
+int Application::VSyncCount() { return Locked([](AppState& s) { return s.vSyncCount; }); }
+void Application::SetVSyncCount(int count) {
+    Locked([&](AppState& s) { s.vSyncCount = count; });
 }
 
 void Application::ResetForTests() { State().Reset(); }

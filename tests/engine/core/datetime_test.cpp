@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -174,6 +175,43 @@ TEST(DateTime_Text, CustomPatterns) {
     eng::WallClock::ResetZoneOffset();
 }
 
+TEST(DateTime_Text, OffsetFormRoundTrips) {
+    eng::WallClock::SetZoneOffset(TimeSpan(7, 0, 0));
+    const DateTime utc(2024, 5, 1, 3, 20, 30, 0, DateTimeKind::Utc);
+    const std::string text = utc.ToLocalTime().Format("yyyy-MM-dd HH:mm:sszzz");
+    EXPECT_EQ(text, "2024-05-01 10:20:30+07:00");
+    eng::WallClock::ResetZoneOffset();
+    TimeSpan offset;
+    const auto back = DateTime::ParseWithOffset(text, &offset);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, utc);
+    EXPECT_EQ(back->Kind(), DateTimeKind::Utc);
+    EXPECT_EQ(offset, TimeSpan(7, 0, 0));
+
+    struct Case {
+        const char* text;
+        std::optional<DateTime> expected;
+    };
+    const std::vector<Case> cases = {
+        {"2024-05-01 10:20:30+00:00", DateTime(2024, 5, 1, 10, 20, 30)},
+        {"2024-05-01T10:20:30Z", DateTime(2024, 5, 1, 10, 20, 30)},
+        {"2024-01-01 00:30:00-05:30", DateTime(2024, 1, 1, 6, 0, 0)},
+        {"0001-01-01 00:00:00+01:00", std::nullopt},  // before the first instant
+        {"2024-05-01 10:20:30", std::nullopt},
+        {"2024-5-01 10:20:30+00:00", std::nullopt},
+        {"2024-05-01 10:20:30+0700", std::nullopt},
+        {"2024-02-30 10:20:30+00:00", std::nullopt},
+        {"2024-05-01 10:20:30+07:00 ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto got = DateTime::ParseWithOffset(c.text);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.text;
+        if (got) {
+            EXPECT_EQ(*got, *c.expected) << c.text;
+        }
+    }
+}
+
 TEST(TimeSpan_Parts, TruncateTowardZeroAndTotals) {
     const TimeSpan s = TimeSpan::FromHours(-1.5);
     EXPECT_EQ(s.Hours(), -1);
@@ -227,6 +265,20 @@ TEST_F(WallClockTest, DefaultsFollowTheSystem) {
     eng::WallClock::SetSource([] { return int64_t{5}; });
     eng::WallClock::ResetSource();
     EXPECT_GT(eng::WallClock::UtcNow().Ticks(), before);
+}
+
+TEST_F(WallClockTest, SystemOffsetFollowsTheZoneAndDaylightSaving) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+    EXPECT_EQ(eng::WallClock::ZoneOffsetAt(DateTime(2024, 1, 15).Ticks()), TimeSpan(-5, 0, 0));
+    EXPECT_EQ(eng::WallClock::ZoneOffsetAt(DateTime(2024, 7, 15).Ticks()), TimeSpan(-4, 0, 0));
+    ::setenv("TZ", "XYZ-7", 1);
+    EXPECT_EQ(eng::WallClock::ZoneOffsetAt(DateTime(2024, 7, 15).Ticks()), TimeSpan(7, 0, 0));
+    eng::WallClock::SetZoneOffset(TimeSpan(1, 0, 0));  // a fixed offset wins over the system's
+    EXPECT_EQ(eng::WallClock::ZoneOffsetAt(DateTime(2024, 7, 15).Ticks()), TimeSpan(1, 0, 0));
+    if (old) ::setenv("TZ", saved.c_str(), 1);
+    else ::unsetenv("TZ");
 }
 
 TEST_F(WallClockTest, ReadsFromWorkerThreadsWhileTheSourceChanges) {

@@ -9,6 +9,8 @@
 ///
 /// Text: `ToString()` writes the invariant "MM/dd/yyyy HH:mm:ss" (fractions of a second dropped)
 /// and `Parse` reads it back, also accepting one-digit month, day, hour, minute and second.
+/// `ParseWithOffset` reads the "yyyy-MM-dd HH:mm:ss+hh:mm" form that Format("yyyy-MM-dd HH:mm:sszzz")
+/// writes.
 /// `Format` understands the custom tokens yyyy, yy, MM, M, dd, d, HH, H, mm, m, ss, s, f..fffffff
 /// and zzz (offset from UTC as +hh:mm: +00:00 for Utc, the zone offset otherwise); longer runs of
 /// M, d, H, m or s give the two-digit form. Text in single or double quotes and characters after a
@@ -137,6 +139,9 @@ public:
     std::string ToString() const;
     /// Reads "MM/dd/yyyy HH:mm:ss" (one-digit fields accepted); nothing for any other text.
     static std::optional<DateTime> Parse(std::string_view text, DateTimeKind kind = DateTimeKind::Unspecified);
+    /// Reads "yyyy-MM-dd HH:mm:ss" followed by "+hh:mm", "-hh:mm" or "Z" (a 'T' may stand for the
+    /// blank) as the instant it names, in UTC; `offset` receives the written offset.
+    static std::optional<DateTime> ParseWithOffset(std::string_view text, TimeSpan* offset = nullptr);
     /// Custom pattern text, e.g. Format("yyyy-MM-dd") or Format("yyyy-MM-dd HH:mm:sszzz").
     std::string Format(std::string_view pattern) const;
 

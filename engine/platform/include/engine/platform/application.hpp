@@ -84,6 +84,10 @@ public:
     static int TargetFrameRate();
     /// Sets the target frame rate.
     static void SetTargetFrameRate(int fps);
+    /// Frames between buffer swaps requested by the game (0 by default; recorded only, headless).
+    static int VSyncCount();
+    /// Records the requested swap interval.
+    static void SetVSyncCount(int count);
 
     /// Restores every default, clears recorded URLs and the quit request.
     static void ResetForTests();
