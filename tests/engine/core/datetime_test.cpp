@@ -17,6 +17,22 @@ using eng::DateTime;
 using eng::DateTimeKind;
 using eng::TimeSpan;
 
+struct ParseCase {
+    const char* text;
+    std::optional<DateTime> expected;  // nothing: the text must be refused
+};
+
+template <typename Parser>
+void ExpectParses(const std::vector<ParseCase>& cases, Parser parse) {
+    for (const auto& c : cases) {
+        const std::optional<DateTime> got = parse(c.text);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.text;
+        if (got) {
+            EXPECT_EQ(*got, *c.expected) << c.text;
+        }
+    }
+}
+
 TEST(DateTime_Ticks, PivotAndEpochConstants) {
     EXPECT_EQ(DateTime(2020, 1, 1).Ticks(), 637134336000000000);
     EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), DateTime::UnixEpochTicks);
@@ -130,11 +146,7 @@ TEST(DateTime_Text, InvariantFormBothWays) {
     EXPECT_EQ(DateTime(2024, 5, 1, 9, 5, 7, 999).ToString(), "05/01/2024 09:05:07");
     EXPECT_EQ(DateTime(2024, 12, 31, 23, 59, 59).ToString(), "12/31/2024 23:59:59");
 
-    struct Case {
-        const char* text;
-        std::optional<DateTime> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ParseCase> cases = {
         {"05/01/2024 09:05:07", DateTime(2024, 5, 1, 9, 5, 7)},
         {"1/2/2024 3:04:05", DateTime(2024, 1, 2, 3, 4, 5)},
         {"01/01/0001 00:00:00", DateTime::MinValue()},
@@ -150,13 +162,7 @@ TEST(DateTime_Text, InvariantFormBothWays) {
         {"001/01/2024 00:00:00", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& c : cases) {
-        const auto got = DateTime::Parse(c.text);
-        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.text;
-        if (got) {
-            EXPECT_EQ(*got, *c.expected) << c.text;
-        }
-    }
+    ExpectParses(cases, [](std::string_view t) { return DateTime::Parse(t); });
     const DateTime t(2031, 7, 4, 18, 45, 1);
     EXPECT_EQ(DateTime::Parse(t.ToString(), DateTimeKind::Utc)->Kind(), DateTimeKind::Utc);
     EXPECT_EQ(*DateTime::Parse(t.ToString()), t);
@@ -188,11 +194,7 @@ TEST(DateTime_Text, OffsetFormRoundTrips) {
     EXPECT_EQ(back->Kind(), DateTimeKind::Utc);
     EXPECT_EQ(offset, TimeSpan(7, 0, 0));
 
-    struct Case {
-        const char* text;
-        std::optional<DateTime> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ParseCase> cases = {
         {"2024-05-01 10:20:30+00:00", DateTime(2024, 5, 1, 10, 20, 30)},
         {"2024-05-01T10:20:30Z", DateTime(2024, 5, 1, 10, 20, 30)},
         {"2024-01-01 00:30:00-05:30", DateTime(2024, 1, 1, 6, 0, 0)},
@@ -203,13 +205,7 @@ TEST(DateTime_Text, OffsetFormRoundTrips) {
         {"2024-02-30 10:20:30+00:00", std::nullopt},
         {"2024-05-01 10:20:30+07:00 ", std::nullopt},
     };
-    for (const auto& c : cases) {
-        const auto got = DateTime::ParseWithOffset(c.text);
-        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.text;
-        if (got) {
-            EXPECT_EQ(*got, *c.expected) << c.text;
-        }
-    }
+    ExpectParses(cases, [](std::string_view t) { return DateTime::ParseWithOffset(t); });
 }
 
 TEST(TimeSpan_Parts, TruncateTowardZeroAndTotals) {
