@@ -15,7 +15,9 @@ struct Color32;
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
 
+    /// Opaque black.
     constexpr Color() = default;
+    /// From channels in 0..1.
     constexpr Color(float rv, float gv, float bv, float av = 1.0f) : r(rv), g(gv), b(bv), a(av) {}
 
     /// (1, 1, 1, 1).
@@ -53,7 +55,9 @@ struct Color {
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 255;
 
+    /// Opaque black.
     constexpr Color32() = default;
+    /// From byte channels.
     constexpr Color32(uint8_t rv, uint8_t gv, uint8_t bv, uint8_t av = 255) : r(rv), g(gv), b(bv), a(av) {}
 
     /// Float colour (each byte divided by 255).

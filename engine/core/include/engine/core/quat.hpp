@@ -18,7 +18,9 @@ namespace eng {
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
 
+    /// The identity rotation.
     constexpr Quat() = default;
+    /// From raw components (not normalised).
     constexpr Quat(float xv, float yv, float zv, float wv) : x(xv), y(yv), z(zv), w(wv) {}
 
     /// The rotation that changes nothing.

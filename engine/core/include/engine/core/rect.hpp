@@ -13,8 +13,11 @@ namespace eng {
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 
+    /// Empty rectangle at the origin.
     constexpr Rect() = default;
+    /// From the lower-left corner and the size.
     constexpr Rect(float xv, float yv, float w, float h) : x(xv), y(yv), width(w), height(h) {}
+    /// From the lower-left corner and the size as vectors.
     constexpr Rect(const Vec2& pos, const Vec2& size) : x(pos.x), y(pos.y), width(size.x), height(size.y) {}
 
     /// Rectangle spanning the given edges.
@@ -72,6 +75,7 @@ struct Bounds {
     Vec3 center;
     Vec3 extents;
 
+    /// Empty box at the origin.
     constexpr Bounds() = default;
     /// Box around `c` with the full `size` (extents are half of it).
     constexpr Bounds(const Vec3& c, const Vec3& size) : center(c), extents(size * 0.5f) {}

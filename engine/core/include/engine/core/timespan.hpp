@@ -25,7 +25,9 @@ struct TimeSpan {
     /// Ticks in one day.
     static constexpr int64_t TicksPerDay = 864'000'000'000;
 
+    /// Zero length.
     constexpr TimeSpan() = default;
+    /// Exactly `t` ticks.
     constexpr explicit TimeSpan(int64_t t) : ticks(t) {}
     /// Span of the given hours, minutes and seconds.
     constexpr TimeSpan(int hours, int minutes, int seconds)

@@ -12,7 +12,9 @@ namespace eng {
 struct Vec2 {
     float x = 0, y = 0;
 
+    /// (0, 0).
     constexpr Vec2() = default;
+    /// From components.
     constexpr Vec2(float xv, float yv) : x(xv), y(yv) {}
 
     /// (0, 0).
@@ -77,7 +79,9 @@ constexpr Vec2 operator*(float s, const Vec2& v) noexcept { return v * s; }
 struct Vec3 {
     float x = 0, y = 0, z = 0;
 
+    /// (0, 0, 0).
     constexpr Vec3() = default;
+    /// From components.
     constexpr Vec3(float xv, float yv, float zv) : x(xv), y(yv), z(zv) {}
     /// (x, y, 0).
     constexpr Vec3(float xv, float yv) : x(xv), y(yv), z(0) {}
@@ -156,7 +160,9 @@ constexpr Vec3 operator*(float s, const Vec3& v) noexcept { return v * s; }
 struct Vec4 {
     float x = 0, y = 0, z = 0, w = 0;
 
+    /// (0, 0, 0, 0).
     constexpr Vec4() = default;
+    /// From components.
     constexpr Vec4(float xv, float yv, float zv, float wv) : x(xv), y(yv), z(zv), w(wv) {}
 
     /// (0, 0, 0, 0).
