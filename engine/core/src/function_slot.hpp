@@ -1,36 +1,38 @@
 #pragma once
-// A replaceable callback that any thread may read while another replaces it.
+// A replaceable callback that any thread may call while another thread replaces it.
 //
-// Readers take a reference-counted copy under a short lock and call it outside the lock, so a
-// replacement never destroys a callback that is still running.
+// Calls run under a shared lock and a replacement takes the exclusive lock, so once `Set`
+// returns, the previous callback is neither running nor called again. That lets the owner of a
+// callback that captures `this` clear it in its destructor and then go away safely.
 
 #include <functional>
-#include <memory>
+#include <optional>
 #include <mutex>
+#include <shared_mutex>
 
 namespace eng::detail {
 
-template <typename Signature>
+template <typename R>
 class FunctionSlot {
 public:
-    using Function = std::function<Signature>;
+    using Function = std::function<R()>;
 
-    // Installs `fn`; an empty function clears the slot.
+    // Installs `fn`; an empty function clears the slot. Waits for calls in progress.
     void Set(Function fn) {
-        auto next = fn ? std::make_shared<const Function>(std::move(fn)) : nullptr;
-        std::lock_guard lock(mutex_);
-        fn_ = std::move(next);
+        std::unique_lock lock(mutex_);
+        fn_ = std::move(fn);
     }
 
-    // The installed callback, or null.
-    std::shared_ptr<const Function> Get() const {
-        std::lock_guard lock(mutex_);
-        return fn_;
+    // The installed callback's result, or nothing when the slot is empty.
+    std::optional<R> Call() const {
+        std::shared_lock lock(mutex_);
+        if (!fn_) return std::nullopt;
+        return fn_();
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::shared_ptr<const Function> fn_;
+    mutable std::shared_mutex mutex_;
+    Function fn_;
 };
 
 }  // namespace eng::detail

@@ -32,8 +32,8 @@ std::optional<Xoshiro128>& Global() {
     return gen;
 }
 
-detail::FunctionSlot<uint32_t()>& SeedSource() {
-    static detail::FunctionSlot<uint32_t()> slot;
+detail::FunctionSlot<uint32_t>& SeedSource() {
+    static detail::FunctionSlot<uint32_t> slot;
     return slot;
 }
 
@@ -123,8 +123,8 @@ bool Rng::NextBool() noexcept { return (gen_.NextU32() >> 31) != 0; }
 void Rng::SetSeedSource(std::function<uint32_t()> source) { SeedSource().Set(std::move(source)); }
 
 uint32_t Rng::FreshSeed() {
-    const auto source = SeedSource().Get();
-    return source ? (*source)() : SystemEntropy();
+    if (const auto seed = SeedSource().Call()) return *seed;
+    return SystemEntropy();
 }
 
 }  // namespace eng

@@ -12,8 +12,8 @@ namespace eng {
 
 namespace {
 
-detail::FunctionSlot<int64_t()>& Source() {
-    static detail::FunctionSlot<int64_t()> slot;
+detail::FunctionSlot<int64_t>& Source() {
+    static detail::FunctionSlot<int64_t> slot;
     return slot;
 }
 std::atomic<bool> gFixedOffset{false};
@@ -27,8 +27,8 @@ int64_t SystemUtcTicks() {
 }  // namespace
 
 int64_t WallClock::UtcTicks() {
-    const auto source = Source().Get();
-    return source ? (*source)() : SystemUtcTicks();
+    if (const auto ticks = Source().Call()) return *ticks;
+    return SystemUtcTicks();
 }
 
 DateTime WallClock::UtcNow() { return DateTime(UtcTicks(), DateTimeKind::Utc); }

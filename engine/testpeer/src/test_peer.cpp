@@ -2,24 +2,24 @@
 
 #include <httplib.h>
 
-#include <dirent.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <csignal>
-#include <cstdlib>
 #include <deque>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
+#include "engine/codec/url.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
@@ -33,56 +33,49 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
+// A form component: '+' is a space, then percent-decoding; a malformed escape is kept as written.
 std::string DecodeComponent(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    std::string spaced(text);
+    std::replace(spaced.begin(), spaced.end(), '+', ' ');
+    return PercentDecode(spaced).value_or(spaced);
 }
 
 // The accepted socket that carries the connection from `remotePort` to our `localPort`. The
-// server library does not hand its sockets to handlers, so a drop finds it among our own
-// descriptors; it stays valid while the handler runs because the library closes it only after.
+// server library does not hand its sockets to handlers, so a drop looks the connection up in
+// the kernel's socket table (its inode) and then finds our descriptor for that inode. Only
+// names under /proc are read: other threads' descriptors are never touched. The one found
+// stays valid while the handler runs, because the library closes it only afterwards.
 int FindConnection(int localPort, int remotePort) {
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir) return -1;
-    int found = -1;
-    while (dirent* entry = readdir(dir)) {
-        char* end = nullptr;
-        long fd = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0') continue;
-        struct stat st {};
-        if (fstat(static_cast<int>(fd), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
-        sockaddr_in local{}, peer{};
-        socklen_t localLen = sizeof local, peerLen = sizeof peer;
-        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localLen) != 0 ||
-            getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0)
-            continue;
-        if (local.sin_family == AF_INET && ntohs(local.sin_port) == localPort && ntohs(peer.sin_port) == remotePort) {
-            found = static_cast<int>(fd);
-            break;
-        }
+    std::ifstream table("/proc/self/net/tcp");
+    std::string line;
+    std::getline(table, line);  // header
+    std::string inode;
+    while (inode.empty() && std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, node;
+        if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> node)) continue;
+        auto port = [](const std::string& address) { return std::stoi(address.substr(address.find(':') + 1), nullptr, 16); };
+        if (port(local) == localPort && port(remote) == remotePort && node != "0") inode = node;
     }
-    closedir(dir);
-    return found;
+    if (inode.empty()) return -1;
+    const std::string target = "socket:[" + inode + "]";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        std::error_code linkError;
+        if (std::filesystem::read_symlink(entry.path(), linkError).string() == target)
+            return std::stoi(entry.path().filename().string());
+    }
+    return -1;
 }
+
+// The library listens with a backlog of 5, so a burst of parallel clients would see dropped
+// connection attempts (retried only after a second); a longer backlog keeps tests fast.
+template <class Base>
+class Listener : public Base {
+public:
+    using Base::Base;
+    void RaiseBacklog() { ::listen(this->svr_sock_, 128); }
+};
 
 }  // namespace
 
@@ -182,30 +175,32 @@ struct TestPeer::Impl {
     std::map<std::string, std::deque<PeerReply>, std::less<>> queued;
     std::map<std::string, Handler, std::less<>> handlers;
 
-    void Start(std::unique_ptr<httplib::Server> s) {
+    template <class Server>
+    void Start(std::unique_ptr<Listener<Server>> s) {
         static std::once_flag sigpipe;
         // Writing to a connection the client already closed must fail, not kill the test run.
         std::call_once(sigpipe, [] { std::signal(SIGPIPE, SIG_IGN); });
-        server = std::move(s);
-        if (!server->is_valid()) {
+        if (!s->is_valid()) {
             Log::Error("TestPeer: the server could not be set up (certificate or key unreadable?)");
             return;
         }
-        server->set_keep_alive_max_count(1);
-        server->set_keep_alive_timeout(1);
+        s->set_keep_alive_max_count(1);
+        s->set_keep_alive_timeout(1);
         httplib::Server::Handler serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
-        server->Get(".*", serve);
-        server->Post(".*", serve);
-        server->Put(".*", serve);
-        server->Patch(".*", serve);
-        server->Delete(".*", serve);
-        server->Options(".*", serve);
-        port = server->bind_to_any_port("127.0.0.1");
+        s->Get(".*", serve);
+        s->Post(".*", serve);
+        s->Put(".*", serve);
+        s->Patch(".*", serve);
+        s->Delete(".*", serve);
+        s->Options(".*", serve);
+        port = s->bind_to_any_port("127.0.0.1");
         if (port <= 0) {
             Log::Error("TestPeer: no loopback port could be bound");
             port = -1;
             return;
         }
+        s->RaiseBacklog();
+        server = std::move(s);
         thread = std::thread([this] {
             server->listen_after_bind();
             listenReturned = true;
@@ -303,11 +298,11 @@ struct TestPeer::Impl {
     }
 };
 
-TestPeer::TestPeer() : impl_(std::make_unique<Impl>()) { impl_->Start(std::make_unique<httplib::Server>()); }
+TestPeer::TestPeer() : impl_(std::make_unique<Impl>()) { impl_->Start(std::make_unique<Listener<httplib::Server>>()); }
 
 TestPeer::TestPeer(const TlsFiles& tls) : impl_(std::make_unique<Impl>()) {
     impl_->tls = true;
-    impl_->Start(std::make_unique<httplib::SSLServer>(tls.certFile.c_str(), tls.keyFile.c_str()));
+    impl_->Start(std::make_unique<Listener<httplib::SSLServer>>(tls.certFile.c_str(), tls.keyFile.c_str()));
 }
 
 TestPeer::~TestPeer() { impl_->Stop(); }

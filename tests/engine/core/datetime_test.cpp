@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <cmath>
 #include <cstdlib>
 #include <thread>
@@ -286,9 +287,14 @@ TEST_F(WallClockTest, ReadsFromWorkerThreadsWhileTheSourceChanges) {
             while (!stop.load())
                 if (eng::WallClock::UtcNow().Ticks() <= 0) ++bad;
         });
+    // Each source reads an object that dies right after the source is replaced, as a test clock
+    // that resets the source in its destructor does; a late call would read freed memory.
     for (int i = 1; i <= 2000; ++i) {
-        eng::WallClock::SetSource([i] { return int64_t{i}; });
+        auto owner = std::make_unique<int64_t>(i);
+        eng::WallClock::SetSource([p = owner.get()] { return *p; });
         if (i % 3 == 0) eng::WallClock::ResetSource();
+        else eng::WallClock::SetSource([] { return int64_t{1}; });
+        owner.reset();
     }
     stop = true;
     for (auto& t : readers) t.join();

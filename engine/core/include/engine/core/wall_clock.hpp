@@ -3,8 +3,10 @@
 ///
 /// By default UTC comes from the system clock and the zone offset is the system's local offset
 /// at the current instant. Tests (and the manual frame clock) install a tick source and/or a
-/// fixed zone offset. Every function is safe to call from any thread; a source installed with
-/// `SetSource` must stay callable until `ResetSource` (or the next `SetSource`) has returned.
+/// fixed zone offset. Every function is safe to call from any thread. Once `SetSource` or
+/// `ResetSource` returns, the previous source is no longer running and is never called again, so
+/// a source capturing an object may be reset in that object's destructor. A source must not
+/// call `SetSource` or `ResetSource` itself.
 
 #include <cstdint>
 #include <functional>

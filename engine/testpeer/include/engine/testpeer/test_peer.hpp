@@ -129,7 +129,7 @@ private:
 };
 
 /// Decodes an application/x-www-form-urlencoded text into its fields, in order ('+' is a
-/// space, %XX a byte; a malformed escape is kept as written).
+/// space, %XX a byte; a name or value with a malformed escape is kept as written).
 std::vector<std::pair<std::string, std::string>> DecodeFormFields(std::string_view body);
 
 }  // namespace eng
