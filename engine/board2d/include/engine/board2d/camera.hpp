@@ -23,9 +23,6 @@ namespace eng {
 
 class Camera : public Component {
 public:
-    Camera();
-    Camera(const Camera& other);
-
     float orthographicSize = 5;                   ///< half the visible height, world units
     Rect rect{0, 0, 1, 1};                        ///< the viewport rectangle, 0..1 of the screen
     float depth = 0;                              ///< draw order among cameras (lower first)

@@ -2,7 +2,8 @@
 /// Sprite renderers: draw a sprite at their node's placement.
 ///
 /// Nothing is drawn headless; a renderer walks the enabled renderers on active nodes in sort
-/// order: sorting layer (by `SortingLayers` order), then `sortingOrder`, then scene order.
+/// order: sorting layer (by `SortingLayers` order), then `sortingOrder`, then the order the
+/// renderers woke.
 
 #include <memory>
 #include <string>
@@ -28,6 +29,10 @@ public:
     Bounds GetBounds() const;
     /// The renderers that would draw now, in draw order (first drawn first).
     static std::vector<SpriteRenderer*> InDrawOrder();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 /// The known sorting layers, lowest first; "Default" is always present.
