@@ -8,19 +8,13 @@
 namespace eng {
 namespace {
 
-detail::WakeList<Camera>& Cameras() {
-    static detail::WakeList<Camera> list;
-    return list;
-}
-uint64_t g_wakes = 0;
-
 float SafeDiv(float a, float b) { return b != 0 ? a / b : 0; }
 
 }  // namespace
 
-void Camera::Awake() { Cameras().Insert(this, ++g_wakes); }
+void Camera::Awake() { detail::ListOf<Camera>().Append(this); }
 
-void Camera::OnDestroy() { Cameras().Remove(this); }
+void Camera::OnDestroy() { detail::ListOf<Camera>().Remove(this); }
 
 float Camera::Aspect() const {
     if (aspectSet_) return aspect_;
@@ -87,7 +81,7 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return ViewportToScre
 
 Camera* Camera::Main() {
     Camera* found = nullptr;
-    Cameras().ForEach([&](Camera* c) {
+    detail::ListOf<Camera>().ForEach([&](Camera* c) {
         if (c->main_ && c->IsActiveAndEnabled() && !c->IsBeingDestroyed()) found = c;
         return found == nullptr;
     });
@@ -96,7 +90,7 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::All() {
     std::vector<Camera*> out;
-    Cameras().ForEach([&](Camera* c) {
+    detail::ListOf<Camera>().ForEach([&](Camera* c) {
         if (c->IsActiveAndEnabled() && !c->IsBeingDestroyed()) out.push_back(c);
         return true;
     });

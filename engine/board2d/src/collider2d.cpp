@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "colliders.hpp"
+#include "wake_list.hpp"
 #include "engine/scene/node.hpp"
 
 namespace eng {
@@ -10,18 +10,13 @@ namespace {
 uint64_t g_serial = 0;
 }  // namespace
 
-detail::WakeList<Collider2D>& detail::Colliders() {
-    static WakeList<Collider2D> list;
-    return list;
-}
-
 Collider2D::Collider2D() : serial_(++g_serial) {}
 
 Collider2D::Collider2D(const Collider2D& other) : Component(other), offset(other.offset), serial_(++g_serial) {}
 
-void Collider2D::Awake() { detail::Colliders().Insert(this, serial_); }
+void Collider2D::Awake() { detail::ListOf<Collider2D>().Insert(this, serial_); }
 
-void Collider2D::OnDestroy() { detail::Colliders().Remove(this); }
+void Collider2D::OnDestroy() { detail::ListOf<Collider2D>().Remove(this); }
 
 bool Collider2D::IsQueryable() const noexcept {
     const Node* n = GetNode();

@@ -1,6 +1,6 @@
 #include "engine/board2d/physics2d.hpp"
 
-#include "colliders.hpp"
+#include "wake_list.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/node.hpp"
 
@@ -15,7 +15,7 @@ int Query(int layerMask, Collider2D** results, int capacity, Hit&& hit, const ch
         return 0;
     }
     int count = 0;
-    detail::Colliders().ForEach([&](Collider2D* c) {
+    detail::ListOf<Collider2D>().ForEach([&](Collider2D* c) {
         if (c->IsQueryable() && (layerMask & Physics2D::LayerToMask(c->GetNode()->Layer())) != 0 && hit(*c))
             results[count++] = c;
         return count < capacity;

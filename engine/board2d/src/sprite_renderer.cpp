@@ -9,12 +9,6 @@
 namespace eng {
 namespace {
 
-detail::WakeList<SpriteRenderer>& Renderers() {
-    static detail::WakeList<SpriteRenderer> list;
-    return list;
-}
-uint64_t g_wakes = 0;
-
 std::vector<std::string>& LayerNames() {
     static std::vector<std::string> names{"Default"};
     return names;
@@ -22,9 +16,9 @@ std::vector<std::string>& LayerNames() {
 
 }  // namespace
 
-void SpriteRenderer::Awake() { Renderers().Insert(this, ++g_wakes); }
+void SpriteRenderer::Awake() { detail::ListOf<SpriteRenderer>().Append(this); }
 
-void SpriteRenderer::OnDestroy() { Renderers().Remove(this); }
+void SpriteRenderer::OnDestroy() { detail::ListOf<SpriteRenderer>().Remove(this); }
 
 Bounds SpriteRenderer::GetBounds() const {
     const Node* n = GetNode();
@@ -41,7 +35,7 @@ Bounds SpriteRenderer::GetBounds() const {
 
 std::vector<SpriteRenderer*> SpriteRenderer::InDrawOrder() {
     std::vector<SpriteRenderer*> out;
-    Renderers().ForEach([&](SpriteRenderer* r) {
+    detail::ListOf<SpriteRenderer>().ForEach([&](SpriteRenderer* r) {
         if (r->sprite && r->IsActiveAndEnabled() && !r->IsBeingDestroyed()) out.push_back(r);
         return true;
     });

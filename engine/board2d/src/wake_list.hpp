@@ -20,6 +20,8 @@ public:
                                    [](uint64_t k, const Entry& e) { return k < e.first; });
         items_.insert(it, Entry{key, Handle<T>(c)});
     }
+    /// Adds `c` last (wake order).
+    void Append(T* c) { Insert(c, ++wakes_); }
     void Remove(const T* c) {
         items_.erase(std::remove_if(items_.begin(), items_.end(),
                                     [c](const Entry& e) { return e.second.Get() == c || e.second.IsAbsent(); }),
@@ -45,6 +47,14 @@ public:
 private:
     using Entry = std::pair<uint64_t, Handle<T>>;
     std::vector<Entry> items_;
+    uint64_t wakes_ = 0;
 };
+
+/// The process-wide list of T.
+template <class T>
+WakeList<T>& ListOf() {
+    static WakeList<T> list;
+    return list;
+}
 
 }  // namespace eng::detail
