@@ -1,6 +1,8 @@
 // The payload path (LZ4 block, AES-128-CBC, Base64) of a 16 KiB JSON text, through the engine
 // wrappers and through the raw library calls on the same bytes, both directions. The wrappers
-// should cost under 1.2 times the raw calls.
+// should cost under 1.2 times the raw calls. On a shared machine compare them with
+//   bench_codec --benchmark_enable_random_interleaving=true --benchmark_repetitions=12
+// so that load changes hit both sides alike.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 #include <openssl/evp.h>

@@ -1,7 +1,6 @@
 // Base64, URL escaping, hex, SHA-1 and random identifiers.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "engine/codec/base64.hpp"
@@ -95,11 +94,20 @@ TEST(Codec_Random, BytesAndGuids) {
     EXPECT_EQ(a->size(), 32u);
     EXPECT_NE(*a, *b);
 
-    const std::regex v4("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    // 8-4-4-4-12 lower-case hex, version nibble 4, variant bits 10.
+    const auto isV4 = [](const std::string& g) {
+        if (g.size() != 36 || g[14] != '4' || std::string_view("89ab").find(g[19]) == std::string_view::npos) return false;
+        for (size_t i = 0; i < g.size(); ++i) {
+            const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+            if (dash != (g[i] == '-')) return false;
+            if (!dash && std::string_view("0123456789abcdef").find(g[i]) == std::string_view::npos) return false;
+        }
+        return true;
+    };
     std::set<std::string> seen;
     for (int i = 0; i < 100; ++i) {
         const std::string guid = eng::NewGuid();
-        EXPECT_TRUE(std::regex_match(guid, v4)) << guid;
+        EXPECT_TRUE(isV4(guid)) << guid;
         seen.insert(guid);
     }
     EXPECT_EQ(seen.size(), 100u);
