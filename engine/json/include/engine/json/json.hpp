@@ -40,7 +40,9 @@
 namespace eng {
 namespace json_detail {
 
+/// Logs the problems of one read, once.
 void ReportRead(const JsonReadContext& ctx, std::string_view typeName, bool ok);
+/// Logs an exception caught at the top of a read or write.
 void ReportUnexpected(std::string_view what, std::string_view typeName, const std::exception* error);
 
 }  // namespace json_detail

@@ -27,11 +27,13 @@ struct JsonInString {
 
 template <class T>
 struct JsonTraits<JsonInString<T>> {
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, const JsonInString<T>& value, JsonWriteContext& ctx) {
         Json inner;
         JsonWriteValue(inner, value.value, ctx);
         out = DumpJson(inner);
     }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, JsonInString<T>& value, JsonReadContext& ctx) {
         if (!in.is_string()) {
             json_detail::KindProblem(ctx, "text holding JSON", in);

@@ -19,9 +19,12 @@ namespace json_detail {
 
 inline constexpr const char* kTypeMember = "$type";
 
+/// Logs once that a derived type without a registered name was written as its base.
 void UnregisteredTypeWritten(std::string_view base, const std::type_info& derived);
+/// Notes that a "$type" member is not allowed.
 void TypeNameRefused(JsonReadContext& ctx, const Json& name);
 
+/// The record's name for messages, or "value".
 template <class T>
 constexpr std::string_view TypeLabel() {
     if constexpr (JsonRecord<T>) {
@@ -31,6 +34,7 @@ constexpr std::string_view TypeLabel() {
     }
 }
 
+/// Writes the object behind a pointer, with "$type" when the settings call for it.
 template <class T>
 void WritePointee(Json& out, const T& value, JsonWriteContext& ctx) {
     if constexpr (std::is_polymorphic_v<T>) {
@@ -49,6 +53,7 @@ void WritePointee(Json& out, const T& value, JsonWriteContext& ctx) {
     JsonWriteValue(out, value, ctx);
 }
 
+/// A new object read from `in`, of the type its "$type" allows; null on failure.
 template <class T>
 std::unique_ptr<T> ReadNew(const Json& in, JsonReadContext& ctx) {
     if constexpr (std::is_polymorphic_v<T>) {
@@ -81,6 +86,7 @@ std::unique_ptr<T> ReadNew(const Json& in, JsonReadContext& ctx) {
 template <class Ptr, class T>
 struct PointerTraits {
     static constexpr bool kNullable = true;
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, const Ptr& value, JsonWriteContext& ctx) {
         if (value) {
             WritePointee(out, *value, ctx);
@@ -88,6 +94,7 @@ struct PointerTraits {
             out = nullptr;
         }
     }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, Ptr& value, JsonReadContext& ctx) {
         if (in.is_null()) {
             value.reset();

@@ -74,6 +74,7 @@ concept JsonRecord = requires {
 
 namespace json_detail {
 
+/// The member named `name` (or, when the settings allow, named so ignoring case), or null.
 const Json* FindMember(const Json& object, std::string_view name, const JsonSettings& settings);
 
 template <class T>
@@ -81,6 +82,7 @@ void WriteMembers(Json& object, const T& value, JsonWriteContext& ctx);
 template <class T>
 bool ReadMembers(const Json& object, T& value, JsonReadContext& ctx);
 
+/// Writes one table entry: a member, a static member, or a base's members.
 template <class T, class C, class M>
 void WriteEntry(Json& object, const T& value, const JsonMemberField<C, M>& field, JsonWriteContext& ctx) {
     JsonWriteValue(object[std::string(field.name)], value.*field.member, ctx);
@@ -94,6 +96,7 @@ void WriteEntry(Json& object, const T& value, const JsonBaseFields<B>&, JsonWrit
     WriteMembers<B>(object, static_cast<const B&>(value), ctx);
 }
 
+/// Reads one table entry; false once the read has failed.
 template <class T, class C, class M>
 bool ReadEntry(const Json& object, T& value, const JsonMemberField<C, M>& field, JsonReadContext& ctx) {
     if (const Json* member = FindMember(object, field.name, ctx.Settings())) {
@@ -130,10 +133,12 @@ bool ReadMembers(const Json& object, T& value, JsonReadContext& ctx) {
 
 template <JsonRecord T>
 struct JsonTraits<T> {
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, const T& value, JsonWriteContext& ctx) {
         out = Json::object();
         json_detail::WriteMembers(out, value, ctx);
     }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, T& value, JsonReadContext& ctx) {
         if (!in.is_object()) {
             json_detail::KindProblem(ctx, "an object", in);

@@ -77,14 +77,22 @@ bool JsonReadValue(const Json& in, T& value, JsonReadContext& ctx) {
 
 namespace json_detail {
 
+/// The integer rule for a signed value in [min, max].
 bool ReadSigned(const Json& in, int64_t min, int64_t max, int64_t& out, JsonReadContext& ctx);
+/// The integer rule for an unsigned value up to `max`.
 bool ReadUnsigned(const Json& in, uint64_t max, uint64_t& out, JsonReadContext& ctx);
+/// Any JSON number, or a decimal text.
 bool ReadDouble(const Json& in, double& out, JsonReadContext& ctx);
+/// A float as the double of its shortest text.
 Json FloatToJson(float value);
+/// A date-time as text in the dialect's date format.
 void WriteDateTime(Json& out, const DateTime& value, const JsonSettings& settings);
+/// A date-time from text in the dialect's date format.
 bool ReadDateTime(const Json& in, DateTime& out, JsonReadContext& ctx);
+/// Notes "expected <expected>, got <kind of got>".
 void KindProblem(JsonReadContext& ctx, std::string_view expected, const Json& got);
 
+/// The integer rule for integer type I.
 template <class I>
 bool ReadInteger(const Json& in, I& value, JsonReadContext& ctx) {
     if constexpr (std::is_signed_v<I>) {
@@ -99,6 +107,7 @@ bool ReadInteger(const Json& in, I& value, JsonReadContext& ctx) {
     return true;
 }
 
+/// A map key as member-name text.
 template <class K>
 std::string KeyText(const K& key) {
     if constexpr (std::is_convertible_v<K, std::string>) {
@@ -109,6 +118,7 @@ std::string KeyText(const K& key) {
     }
 }
 
+/// A member name as a map key.
 template <class K>
 bool ParseKey(const std::string& text, K& key, JsonReadContext& ctx) {
     if constexpr (std::is_convertible_v<std::string, K>) {
@@ -123,7 +133,9 @@ bool ParseKey(const std::string& text, K& key, JsonReadContext& ctx) {
 
 template <>
 struct JsonTraits<bool> {
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, bool value, JsonWriteContext&) { out = value; }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, bool& value, JsonReadContext& ctx) {
         if (!in.is_boolean()) {
             json_detail::KindProblem(ctx, "true or false", in);
@@ -137,6 +149,7 @@ struct JsonTraits<bool> {
 template <class T>
     requires(std::integral<T> && !std::same_as<T, bool>)
 struct JsonTraits<T> {
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, T value, JsonWriteContext&) {
         if constexpr (std::is_signed_v<T>) {
             out = static_cast<int64_t>(value);
@@ -144,6 +157,7 @@ struct JsonTraits<T> {
             out = static_cast<uint64_t>(value);
         }
     }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, T& value, JsonReadContext& ctx) { return json_detail::ReadInteger(in, value, ctx); }
 };
 
@@ -151,9 +165,11 @@ template <class T>
     requires std::is_enum_v<T>
 struct JsonTraits<T> {
     using Underlying = std::underlying_type_t<T>;
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, T value, JsonWriteContext& ctx) {
         JsonWriteValue(out, static_cast<Underlying>(value), ctx);
     }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, T& value, JsonReadContext& ctx) {
         Underlying raw{};
         if (!json_detail::ReadInteger(in, raw, ctx)) return false;
@@ -165,6 +181,7 @@ struct JsonTraits<T> {
 template <class T>
     requires std::floating_point<T>
 struct JsonTraits<T> {
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, T value, JsonWriteContext&) {
         if constexpr (std::is_same_v<T, float>) {
             out = json_detail::FloatToJson(value);
@@ -172,6 +189,7 @@ struct JsonTraits<T> {
             out = static_cast<double>(value);
         }
     }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, T& value, JsonReadContext& ctx) {
         double v = 0;
         if (!json_detail::ReadDouble(in, v, ctx)) return false;
@@ -182,7 +200,9 @@ struct JsonTraits<T> {
 
 template <>
 struct JsonTraits<std::string> {
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, const std::string& value, JsonWriteContext&) { out = value; }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, std::string& value, JsonReadContext& ctx) {
         if (!in.is_string()) {
             json_detail::KindProblem(ctx, "text", in);
@@ -195,9 +215,11 @@ struct JsonTraits<std::string> {
 
 template <>
 struct JsonTraits<DateTime> {
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, const DateTime& value, JsonWriteContext& ctx) {
         json_detail::WriteDateTime(out, value, ctx.Settings());
     }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, DateTime& value, JsonReadContext& ctx) {
         return json_detail::ReadDateTime(in, value, ctx);
     }
@@ -207,7 +229,9 @@ struct JsonTraits<DateTime> {
 template <>
 struct JsonTraits<Json> {
     static constexpr bool kNullable = true;
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, const Json& value, JsonWriteContext&) { out = value; }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, Json& value, JsonReadContext&) {
         value = in;
         return true;
@@ -216,6 +240,7 @@ struct JsonTraits<Json> {
 
 template <class T, class A>
 struct JsonTraits<std::vector<T, A>> {
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, const std::vector<T, A>& value, JsonWriteContext& ctx) {
         out = Json::array();
         auto& items = out.get_ref<Json::array_t&>();
@@ -225,6 +250,7 @@ struct JsonTraits<std::vector<T, A>> {
             JsonWriteValue<T>(items.back(), item, ctx);
         }
     }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, std::vector<T, A>& value, JsonReadContext& ctx) {
         if (!in.is_array()) {
             json_detail::KindProblem(ctx, "a list", in);
@@ -249,10 +275,12 @@ struct JsonTraits<std::vector<T, A>> {
 
 template <class K, class V>
 struct JsonTraits<OrderedMap<K, V>> {
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, const OrderedMap<K, V>& value, JsonWriteContext& ctx) {
         out = Json::object();
         for (const auto& [key, item] : value) JsonWriteValue(out[json_detail::KeyText(key)], item, ctx);
     }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, OrderedMap<K, V>& value, JsonReadContext& ctx) {
         if (!in.is_object()) {
             json_detail::KindProblem(ctx, "an object", in);
@@ -278,6 +306,7 @@ struct JsonTraits<OrderedMap<K, V>> {
 template <class T>
 struct JsonTraits<std::optional<T>> {
     static constexpr bool kNullable = true;
+    /// Writes `value` in its JSON form.
     static void Write(Json& out, const std::optional<T>& value, JsonWriteContext& ctx) {
         if (value) {
             JsonWriteValue(out, *value, ctx);
@@ -285,6 +314,7 @@ struct JsonTraits<std::optional<T>> {
             out = nullptr;
         }
     }
+    /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, std::optional<T>& value, JsonReadContext& ctx) {
         if (in.is_null()) {
             value.reset();
