@@ -16,7 +16,25 @@ using testsupport::Journal;
 
 class Host : public eng::Component {};
 
-using Http_Polled = httptest::HttpTest;
+class Http_Polled : public httptest::HttpTest {
+protected:
+    // A polled request that a stalling peer has received and holds, with a callback that
+    // records whether it ever ran.
+    struct Held {
+        eng::HttpHandle handle;
+        eng::Task<eng::HttpResult> task;
+        std::shared_ptr<bool> called = std::make_shared<bool>(false);
+    };
+    Held HoldRequest(eng::TestPeer& peer) {
+        peer.Reply("/hold", eng::PeerReply::Stall());
+        Held held;
+        held.handle = client_->SendAsync(eng::HttpRequest::Get(peer.Url("/hold")));
+        held.handle.OnComplete([called = held.called](const eng::HttpResult&) { *called = true; });
+        held.task = held.handle.AsTask();
+        EXPECT_TRUE(StepUntil([&] { return peer.RequestCount() == 1; }));
+        return held;
+    }
+};
 
 TEST_F(Http_Polled, DeliversInEarlyUpdateThroughCallbacksAndTaskNeverInsideSendAsync) {
     eng::TestPeer peer;
@@ -64,23 +82,18 @@ TEST_F(Http_Polled, ARoutineAwaitsTheResult) {
 
 TEST_F(Http_Polled, CancelDropsCallbacksAndCompletesTheTaskAsCancelled) {
     eng::TestPeer peer;
-    peer.Reply("/hold", eng::PeerReply::Stall());
-    eng::HttpHandle handle = client_->SendAsync(eng::HttpRequest::Get(peer.Url("/hold")));
-    bool called = false;
-    handle.OnComplete([&](const eng::HttpResult&) { called = true; });
-    eng::Task<eng::HttpResult> task = handle.AsTask();
-    ASSERT_TRUE(StepUntil([&] { return peer.RequestCount() == 1; }));
+    auto [handle, task, called] = HoldRequest(peer);
 
     handle.Cancel();
     EXPECT_TRUE(handle.IsDone());
     EXPECT_EQ(handle.Result().outcome, eng::HttpOutcome::Cancelled);
-    handle.OnComplete([&](const eng::HttpResult&) { called = true; });
+    handle.OnComplete([called = called](const eng::HttpResult&) { *called = true; });
     EXPECT_FALSE(task.IsDone()) << "the task completes in the next poll, not inside Cancel";
     Step();
     ASSERT_TRUE(task.IsDone());
     EXPECT_EQ(task.Result()->outcome, eng::HttpOutcome::Cancelled);
     Steps(3);
-    EXPECT_FALSE(called);
+    EXPECT_FALSE(*called);
     handle.Cancel();  // again: nothing happens
     EXPECT_EQ(client_->PendingCount(), 0u);
 }
@@ -101,12 +114,7 @@ TEST_F(Http_Polled, ACallbackOfAnOwnerThatIsGoneIsSkipped) {
 
 TEST_F(Http_Polled, DestroyingTheClientCancelsWhatIsInFlight) {
     eng::TestPeer peer;
-    peer.Reply("/hold", eng::PeerReply::Stall());
-    eng::HttpHandle handle = client_->SendAsync(eng::HttpRequest::Get(peer.Url("/hold")));
-    bool called = false;
-    handle.OnComplete([&](const eng::HttpResult&) { called = true; });
-    auto task = handle.AsTask();
-    ASSERT_TRUE(StepUntil([&] { return peer.RequestCount() == 1; }));
+    auto [handle, task, called] = HoldRequest(peer);
 
     client_.reset();
     EXPECT_TRUE(handle.IsDone());
@@ -115,7 +123,7 @@ TEST_F(Http_Polled, DestroyingTheClientCancelsWhatIsInFlight) {
     ASSERT_TRUE(task.IsDone());
     EXPECT_EQ(task.Result()->outcome, eng::HttpOutcome::Cancelled);
     Steps(2);  // the attached hook outlives the client harmlessly
-    EXPECT_FALSE(called);
+    EXPECT_FALSE(*called);
     handle.Cancel();
 }
 
