@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "engine/core/log.hpp"
 #include "engine/sdk/desktop_attribution.hpp"
@@ -104,7 +105,9 @@ TEST(DesktopAttribution, OrganicInstallAndLoggedEvents) {
     a.Init("dK3y-very-secret", "com.studio.puzzle", Journal(r, &data));
     a.Start();
     const std::string id = a.GetInstallId();
-    EXPECT_TRUE(std::regex_match(id, std::regex("desktop-[0-9a-f]{16}"))) << id;
+    ASSERT_EQ(id.size(), 24u) << id;
+    EXPECT_EQ(id.substr(0, 8), "desktop-");
+    EXPECT_TRUE(std::all_of(id.begin() + 8, id.end(), [](char ch) { return std::isxdigit(ch) && !std::isupper(ch); })) << id;
     a.Start();
     EXPECT_EQ(a.GetInstallId(), id) << "the install id stays";
     ASSERT_TRUE(a.WaitIdle());
