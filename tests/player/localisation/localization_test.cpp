@@ -15,11 +15,13 @@ protected:
     void SetUp() override {
         eng::Prefs::UseMemory();
         eng::Resources::ResetForTests();
+        eng::Resources::SetAssetFolder("/nonexistent/zg-test-assets");  // only the tables a test registers
         Localization::ResetForTests();
     }
     void TearDown() override {
         Localization::ResetForTests();
         eng::Resources::ResetForTests();
+        eng::Resources::SetAssetFolder(ZG_TEST_ASSET_DIR);
     }
     static void Table(const std::string& name, std::string text) {
         eng::Resources::RegisterAsset(name, [text] { return std::make_shared<eng::TextAsset>(text); });
