@@ -12,7 +12,9 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/http/http_client.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/threads/main_thread_queue.hpp"
 #include "game_setup.hpp"
 
 namespace {
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         eng::Engine engine;
+        eng::MainThreadQueue::Default().Attach(engine);
         engine.AddFrameHook(eng::FramePhase::Input, [&engine] {
             if (g_quitSignal.load() || eng::Application::QuitRequested()) engine.RequestQuit();
         });
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
         eng::StartupHooks::Run(eng::StartupPhase::AfterSceneLoad);
 
         engine.Run(options.maxFrames, options.maxSeconds);
+        eng::HttpClient::AbortAll();  // requests still in flight end now
         eng::Log::Info("Stopped after " + std::to_string(engine.GetTime().frameCount) + " frames");
         if (eng::Application::QuitRequested()) exitCode = eng::Application::QuitCode();
     }
