@@ -245,4 +245,6 @@ void AdMediationStandIn::PostCallback(std::function<void()> callback, Ms delay) 
 
 void AdMediationStandIn::SetCallbackDelivery(Delivery delivery) { core_->thread.SetDelivery(delivery); }
 
+void AdMediationStandIn::StopCallbacks() { core_->thread.Stop(); }
+
 }  // namespace eng::sdk

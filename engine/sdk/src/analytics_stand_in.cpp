@@ -86,4 +86,6 @@ bool AnalyticsStandIn::WaitIdle(std::chrono::milliseconds timeout) { return core
 
 void AnalyticsStandIn::SetCallbackDelivery(Delivery delivery) { core_->thread.SetDelivery(delivery); }
 
+void AnalyticsStandIn::StopCallbacks() { core_->thread.Stop(); }
+
 }  // namespace eng::sdk

@@ -199,4 +199,6 @@ void AttributionStandIn::DeliverAppOpenAttribution(StringMap data, std::optional
 
 void AttributionStandIn::SetCallbackDelivery(Delivery delivery) { core_->thread.SetDelivery(delivery); }
 
+void AttributionStandIn::StopCallbacks() { core_->thread.Stop(); }
+
 }  // namespace eng::sdk

@@ -68,7 +68,9 @@ CallbackThread::CallbackThread(Delivery delivery) : state_(std::make_shared<Stat
     state_->delivery = delivery;
 }
 
-CallbackThread::~CallbackThread() {
+CallbackThread::~CallbackThread() { Stop(); }
+
+void CallbackThread::Stop() {
     std::multimap<Clock::time_point, std::function<void()>> dropped;
     std::thread worker;
     {

@@ -102,4 +102,6 @@ void ConsentStandIn::SetConsentState(ConsentState state) {
 
 void ConsentStandIn::SetCallbackDelivery(Delivery delivery) { core_->thread.SetDelivery(delivery); }
 
+void ConsentStandIn::StopCallbacks() { core_->thread.Stop(); }
+
 }  // namespace eng::sdk

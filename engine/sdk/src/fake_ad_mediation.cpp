@@ -20,7 +20,7 @@ struct FakeAdMediation::Script {
 };
 
 FakeAdMediation::FakeAdMediation() : script_(std::make_unique<Script>()) {}
-FakeAdMediation::~FakeAdMediation() = default;
+FakeAdMediation::~FakeAdMediation() { StopCallbacks(); }
 
 void FakeAdMediation::SetDelivery(Delivery delivery) { SetCallbackDelivery(delivery); }
 

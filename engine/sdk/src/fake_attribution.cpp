@@ -13,7 +13,7 @@ struct FakeAttribution::Script {
 };
 
 FakeAttribution::FakeAttribution() : script_(std::make_unique<Script>()) {}
-FakeAttribution::~FakeAttribution() = default;
+FakeAttribution::~FakeAttribution() { StopCallbacks(); }
 
 void FakeAttribution::SetDelivery(Delivery delivery) { SetCallbackDelivery(delivery); }
 

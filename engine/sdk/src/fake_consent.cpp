@@ -12,7 +12,7 @@ struct FakeConsent::Script {
 };
 
 FakeConsent::FakeConsent() : script_(std::make_unique<Script>()) {}
-FakeConsent::~FakeConsent() = default;
+FakeConsent::~FakeConsent() { StopCallbacks(); }
 
 void FakeConsent::SetDelivery(Delivery delivery) { SetCallbackDelivery(delivery); }
 

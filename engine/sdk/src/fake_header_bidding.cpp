@@ -12,7 +12,7 @@ struct FakeHeaderBidding::Script {
 };
 
 FakeHeaderBidding::FakeHeaderBidding() : script_(std::make_unique<Script>()) {}
-FakeHeaderBidding::~FakeHeaderBidding() = default;
+FakeHeaderBidding::~FakeHeaderBidding() { StopCallbacks(); }
 
 void FakeHeaderBidding::SetDelivery(Delivery delivery) { SetCallbackDelivery(delivery); }
 

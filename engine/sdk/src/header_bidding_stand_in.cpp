@@ -138,4 +138,6 @@ bool HeaderBiddingStandIn::CompletePending(BidRequestId request, BidOutcome outc
 
 void HeaderBiddingStandIn::SetCallbackDelivery(Delivery delivery) { core_->thread.SetDelivery(delivery); }
 
+void HeaderBiddingStandIn::StopCallbacks() { core_->thread.Stop(); }
+
 }  // namespace eng::sdk

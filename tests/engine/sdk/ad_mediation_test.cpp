@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 #include "engine/sdk/desktop_ad_mediation.hpp"
 #include "engine/sdk/fake_ad_mediation.hpp"
 #include "recorder.hpp"
@@ -222,6 +225,29 @@ TEST_F(FakeAds, TabletAndConsentDialogAnswers) {
     EXPECT_EQ(r.Entries(), (Entries{"ok", "dialog unavailable"}));
     EXPECT_TRUE(r.NoneOn(std::this_thread::get_id()));
     EXPECT_EQ(ads.Calls().Count("IsTablet"), 2u);
+}
+
+TEST(FakeAdsLifetime, DestroyedWhileACallbackCallsBackIn) {
+    auto owned = std::make_unique<FakeAdMediation>();
+    FakeAdMediation* ads = owned.get();
+    std::promise<void> entered;
+    std::atomic<bool> release{false};
+    AdCallbacks cb;
+    cb.onLoadFailed = [&](const std::string& u, const AdError&) {
+        entered.set_value();
+        while (!release) std::this_thread::yield();
+        ads->LoadAd(FullScreenFormat::Interstitial, u);  // the retry of a real wrapper
+    };
+    ads->SetCallbacks(AdFormat::Interstitial, cb);
+    ads->QueueLoad(AdFormat::Interstitial, LoadOutcome::Failed(kAdErrorNoFill, "No fill"));
+    ads->LoadAd(FullScreenFormat::Interstitial, kInter);
+    entered.get_future().wait();
+
+    std::thread destroyer([&] { owned.reset(); });  // waits for the running callback
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    release = true;
+    destroyer.join();
+    SUCCEED();  // the retry ran against a live fake and posted nothing
 }
 
 TEST(DesktopAds, LoadsAfterInitialisationAndShowsPlayThrough) {

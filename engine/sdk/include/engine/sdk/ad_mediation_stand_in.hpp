@@ -27,6 +27,7 @@ class AdMediationStandIn : public AdMediation {
 public:
     ~AdMediationStandIn() override;
 
+    // AdMediation: each call is recorded first.
     void Initialize(std::function<void()> onInitialised) final;
     void SetCallbacks(AdFormat format, AdCallbacks callbacks) final;
     void LoadAd(FullScreenFormat format, const std::string& unit) final;
@@ -83,6 +84,9 @@ protected:
     void PostCallback(std::function<void()> callback, Ms delay = Ms(0));
     /// Where callbacks run from now on.
     void SetCallbackDelivery(Delivery delivery);
+    /// Stops callback delivery; every concrete subclass calls this first in its destructor, so
+    /// no callback runs (or calls back in) while the subclass is being torn down.
+    void StopCallbacks();
 
 private:
     struct Core;

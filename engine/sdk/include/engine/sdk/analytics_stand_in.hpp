@@ -16,6 +16,7 @@ class AnalyticsStandIn : public Analytics {
 public:
     ~AnalyticsStandIn() override;
 
+    // Analytics: each call is recorded first.
     void CheckDependencies(std::function<void(DependencyStatus)> onDone) final;
     void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) final;
     void SetUserId(const std::string& userId) final;
@@ -45,6 +46,9 @@ protected:
 
     /// Where callbacks run from now on.
     void SetCallbackDelivery(Delivery delivery);
+    /// Stops callback delivery; every concrete subclass calls this first in its destructor, so
+    /// no callback runs (or calls back in) while the subclass is being torn down.
+    void StopCallbacks();
 
 private:
     struct Core;

@@ -51,6 +51,7 @@ class AttributionStandIn : public Attribution {
 public:
     ~AttributionStandIn() override;
 
+    // Attribution: each call is recorded first.
     void SetIsDebug(bool debug) final;
     void Init(const std::string& devKey, const std::string& appId, std::optional<ConversionListener> listener) final;
     void Start() final;
@@ -102,6 +103,9 @@ protected:
     void DeliverAppOpenAttribution(StringMap data, std::optional<std::string> error);
     /// Where callbacks run from now on.
     void SetCallbackDelivery(Delivery delivery);
+    /// Stops callback delivery; every concrete subclass calls this first in its destructor, so
+    /// no callback runs (or calls back in) while the subclass is being torn down.
+    void StopCallbacks();
 
 private:
     struct Core;

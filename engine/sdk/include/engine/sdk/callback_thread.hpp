@@ -37,6 +37,9 @@ public:
     Delivery GetDelivery() const;
     /// Runs `callback` after `delay` (on the worker), or now (inline).
     void Post(std::function<void()> callback, std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    /// Drops the callbacks not yet run, waits for the one running (unless called from it) and
+    /// refuses later posts. The destructor does this too.
+    void Stop();
     /// Blocks until no callback is queued or running; false on time-out or when called from a
     /// callback of this thread (which could never see it idle).
     bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));

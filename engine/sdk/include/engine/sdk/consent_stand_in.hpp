@@ -38,6 +38,7 @@ class ConsentStandIn : public Consent {
 public:
     ~ConsentStandIn() override;
 
+    // Consent: each call is recorded first.
     void Update(const ConsentRequestParameters& params, ConsentDone onDone) final;
     bool CanRequestAds() final;
     ConsentStatus GetConsentStatus() final;
@@ -69,6 +70,9 @@ protected:
     void SetConsentState(ConsentState state);
     /// Where callbacks run from now on.
     void SetCallbackDelivery(Delivery delivery);
+    /// Stops callback delivery; every concrete subclass calls this first in its destructor, so
+    /// no callback runs (or calls back in) while the subclass is being torn down.
+    void StopCallbacks();
 
 private:
     struct Core;

@@ -22,6 +22,8 @@ class DesktopAdMediation : public AdMediationStandIn {
 public:
     explicit DesktopAdMediation(DesktopAdOptions options = {}) : options_(options) {}
 
+    ~DesktopAdMediation() override { StopCallbacks(); }
+
 protected:
     void AnswerInitialize(std::function<void()> deliver) override;
     void AnswerLoad(AdFormat format, const std::string& unit) override;

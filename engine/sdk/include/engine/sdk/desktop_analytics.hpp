@@ -14,6 +14,8 @@ public:
     /// `delay`: time from `CheckDependencies` to its answer.
     explicit DesktopAnalytics(std::chrono::milliseconds delay = std::chrono::milliseconds(50)) : delay_(delay) {}
 
+    ~DesktopAnalytics() override { StopCallbacks(); }
+
 protected:
     DependencyStatus AnswerDependencyCheck() override { return DependencyStatus::Available; }
     Ms AnswerDelay() override { return delay_; }

@@ -15,6 +15,8 @@ public:
     /// `delay`: time from `Start` to the conversion data.
     explicit DesktopAttribution(std::chrono::milliseconds delay = std::chrono::milliseconds(100)) : delay_(delay) {}
 
+    ~DesktopAttribution() override { StopCallbacks(); }
+
 protected:
     std::string AnswerInstallId() override;
     ConversionOutcome AnswerConversion() override;

@@ -14,6 +14,8 @@ public:
     /// `delay`: time from a call to its completion.
     explicit DesktopConsent(std::chrono::milliseconds delay = std::chrono::milliseconds(100)) : delay_(delay) {}
 
+    ~DesktopConsent() override { StopCallbacks(); }
+
 protected:
     ConsentStep AnswerUpdate(const ConsentRequestParameters& params) override;
     ConsentStep AnswerConsentForm() override { return ConsentStep::Ok(); }

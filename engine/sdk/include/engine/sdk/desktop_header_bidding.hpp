@@ -13,6 +13,8 @@ public:
     /// `delay`: time from `LoadAd` to its answer.
     explicit DesktopHeaderBidding(std::chrono::milliseconds delay = std::chrono::milliseconds(100)) : delay_(delay) {}
 
+    ~DesktopHeaderBidding() override { StopCallbacks(); }
+
 protected:
     BidOutcome AnswerBannerLoad(const BannerBidRequest& request) override;
     Ms AnswerDelay() override { return delay_; }

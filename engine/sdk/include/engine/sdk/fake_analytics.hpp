@@ -11,6 +11,8 @@ namespace eng::sdk {
 
 class FakeAnalytics : public AnalyticsStandIn {
 public:
+    ~FakeAnalytics() override { StopCallbacks(); }
+
     /// Where callbacks run from now on (default: the fake's callback thread).
     void SetDelivery(Delivery delivery) { SetCallbackDelivery(delivery); }
     /// The status later dependency checks answer.

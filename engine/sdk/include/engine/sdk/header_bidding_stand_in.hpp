@@ -40,6 +40,7 @@ class HeaderBiddingStandIn : public HeaderBidding {
 public:
     ~HeaderBiddingStandIn() override;
 
+    // HeaderBidding: each call is recorded first.
     void Initialize(const HeaderBiddingOptions& options) final;
     BidRequestId CreateBannerRequest(int width, int height, const std::string& slotId) final;
     void LoadAd(BidRequestId request, BidSuccess onSuccess, BidFailure onFailure) final;
@@ -65,6 +66,9 @@ protected:
     bool CompletePending(BidRequestId request, BidOutcome outcome);
     /// Where callbacks run from now on.
     void SetCallbackDelivery(Delivery delivery);
+    /// Stops callback delivery; every concrete subclass calls this first in its destructor, so
+    /// no callback runs (or calls back in) while the subclass is being torn down.
+    void StopCallbacks();
 
 private:
     struct Core;
