@@ -18,6 +18,10 @@ TweenCore::TweenCore(TweenWorld* w, std::unique_ptr<TweenDriver> d, double dur, 
 TweenCore::~TweenCore() = default;
 
 namespace {
+// Time sums of frame deltas such as 60 x 1/60 fall a hair short of the exact total; that
+// much is not worth another frame.
+constexpr double kTimeSlack = 1e-9;
+
 bool Alive(ObjectId id) {
     if (id.IsNull()) return true;
     const Object* o = ObjectRegistry::Resolve(id);
@@ -60,8 +64,8 @@ void TweenCore::Step(double dt) {
     if (!(dt > 0)) dt = 0;
     if (!delayDone) {
         delayElapsed += dt;
-        if (delayElapsed < delay) return;
-        dt = delayElapsed - delay;
+        if (delayElapsed + kTimeSlack < delay) return;
+        dt = std::max(0.0, delayElapsed - delay);
         delayDone = true;
     }
     Goto(position + dt, false);
@@ -95,15 +99,15 @@ void TweenCore::Goto(double pos, bool forceFinish) {
         t = 1;
         pos = 0;
         finished = true;
-    } else if (loops > 0 && pos >= duration * loops) {
+    } else if (loops > 0 && pos + kTimeSlack >= duration * loops) {
         loop = loops - 1;
         t = 1;
         pos = duration * loops;
         finished = true;
     } else {
         if (pos < 0) pos = 0;
-        loop = static_cast<int>(std::floor(pos / duration));
-        t = (pos - loop * duration) / duration;
+        loop = static_cast<int>(std::floor((pos + kTimeSlack) / duration));
+        t = std::clamp((pos - loop * duration) / duration, 0.0, 1.0);
         if (forceFinish) {  // an endless tween completes at the end of its current loop
             t = 1;
             pos = (loop + 1) * duration;
@@ -200,10 +204,8 @@ TweenWorld::TweenWorld(uint32_t seed) : rng_(seed) {}
 
 TweenWorld::~TweenWorld() {
     // The engine is going away: every tween dies without callbacks.
-    for (auto* list : {&active_, &pending_})
-        for (auto& c : *list) c->KillInternal(false);
-    for (auto* list : {&active_, &pending_})
-        for (auto& c : *list) c->Release();
+    for (auto& c : active_) c->KillInternal(false);
+    for (auto& c : active_) c->Release();
 }
 
 TweenWorld* TweenWorld::For(Engine& engine, bool create) {
@@ -229,24 +231,18 @@ TweenWorld* TweenWorld::Current(bool create) {
     return e ? For(*e, create) : nullptr;
 }
 
-void TweenWorld::Add(std::shared_ptr<TweenCore> core) {
-    (stepping_ ? pending_ : active_).push_back(std::move(core));
-}
+void TweenWorld::Add(std::shared_ptr<TweenCore> core) { active_.push_back(std::move(core)); }
 
 void TweenWorld::Remove(const TweenCore* core) {
     if (stepping_) return;  // the step skips nested tweens and the sweep drops them
-    for (auto* list : {&active_, &pending_})
-        list->erase(std::remove_if(list->begin(), list->end(), [core](const auto& c) { return c.get() == core; }),
-                    list->end());
+    active_.erase(std::remove_if(active_.begin(), active_.end(), [core](const auto& c) { return c.get() == core; }),
+                  active_.end());
 }
 
 void TweenWorld::Step(double scaledDt, double realDt) {
     if (stepping_) return;
     stepping_ = true;
-    if (!pending_.empty()) {
-        active_.insert(active_.end(), pending_.begin(), pending_.end());
-        pending_.clear();
-    }
+    // Tweens made during this step join the end of the list and wait for the next frame.
     const size_t count = active_.size();
     for (size_t i = 0; i < count && i < active_.size(); ++i) {
         std::shared_ptr<TweenCore> c = active_[i];  // callbacks may remove entries
@@ -276,9 +272,8 @@ void TweenWorld::Sweep() {
 int TweenWorld::KillTarget(ObjectId target, bool complete) {
     if (target.IsNull()) return 0;
     std::vector<std::shared_ptr<TweenCore>> hits;
-    for (auto* list : {&active_, &pending_})
-        for (auto& c : *list)
-            if (!c->killed && !c->nested && c->target == target) hits.push_back(c);
+    for (auto& c : active_)
+        if (!c->killed && !c->nested && c->target == target) hits.push_back(c);
     int killed = 0;
     for (auto& c : hits) {
         if (c->killed) continue;  // an earlier kill's callback killed it
@@ -290,9 +285,8 @@ int TweenWorld::KillTarget(ObjectId target, bool complete) {
 
 int TweenWorld::ActiveCount() const noexcept {
     int n = 0;
-    for (auto* list : {&active_, &pending_})
-        for (auto& c : *list)
-            if (!c->killed && !c->nested) ++n;
+    for (auto& c : active_)
+        if (!c->killed && !c->nested) ++n;
     return n;
 }
 

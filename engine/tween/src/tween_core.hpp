@@ -153,8 +153,7 @@ public:
 private:
     void Sweep();
 
-    std::vector<std::shared_ptr<TweenCore>> active_;
-    std::vector<std::shared_ptr<TweenCore>> pending_;  // added during the step
+    std::vector<std::shared_ptr<TweenCore>> active_;  // in the order they were made
     bool stepping_ = false;
     Rng rng_;
 };
