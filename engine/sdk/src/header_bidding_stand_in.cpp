@@ -7,14 +7,6 @@
 
 namespace eng::sdk {
 
-const char* MraidPolicyName(MraidPolicy policy) {
-    switch (policy) {
-        case MraidPolicy::Default: return "Default";
-        case MraidPolicy::Custom: return "Custom";
-    }
-    return "Unknown";
-}
-
 struct HeaderBiddingStandIn::Core {
     struct Live {
         BannerBidRequest request;
