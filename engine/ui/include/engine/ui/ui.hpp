@@ -1,0 +1,23 @@
+#pragma once
+/// The whole UI toolkit core in one include.
+
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/content_size_fitter.hpp"
+#include "engine/ui/event_data.hpp"
+#include "engine/ui/event_handlers.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/execute_events.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/grid_layout_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/layout_element.hpp"
+#include "engine/ui/layout_group.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
+#include "engine/ui/rect_mask_2d.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/rect_transform_utility.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/text_measurer.hpp"
+#include "engine/ui/ui_behaviour.hpp"
+#include "engine/ui/ui_system.hpp"
