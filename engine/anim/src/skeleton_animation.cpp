@@ -46,43 +46,40 @@ void SkeletonAnimation::Begin(TrackEntry& e) {
 
 void SkeletonAnimation::End(const TrackEntry& e) { log_.Add(Rec(AnimEventKind::End, e)); }
 
-TrackEntry* SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {
+std::optional<TrackEntry> SkeletonAnimation::NewEntry(int track, std::string_view name, bool loop) {
     auto clip = clips_.find(name);
     if (clip == clips_.end()) {
         Log::Error("SkeletonAnimation on '" + GetNode()->Name() + "': no animation named '" + std::string(name) + "'");
-        return nullptr;
+        return std::nullopt;
     }
-    Track* t = TrackAt(track, true);
-    if (!t) return nullptr;
-    t->queue.clear();
-    if (t->current) End(*t->current);
+    if (!TrackAt(track, true)) return std::nullopt;
     TrackEntry e;
     e.id = ++nextId_;
     e.track = track;
     e.animation = clip->first;
     e.loop = loop;
     e.duration = clip->second;
-    log_.Add(Rec(AnimEventKind::SetAnimation, e));
-    t->current = e;
+    return e;
+}
+
+TrackEntry* SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop) {
+    std::optional<TrackEntry> e = NewEntry(track, name, loop);
+    if (!e) return nullptr;
+    Track* t = TrackAt(track, false);
+    t->queue.clear();
+    if (t->current) End(*t->current);
+    log_.Add(Rec(AnimEventKind::SetAnimation, *e));
+    t->current = std::move(e);
     t->waitLeft = 0;
     Begin(*t->current);
     return &*t->current;
 }
 
 TrackEntry* SkeletonAnimation::AddAnimation(int track, std::string_view name, bool loop, float delay) {
-    auto clip = clips_.find(name);
-    if (clip == clips_.end()) {
-        Log::Error("SkeletonAnimation on '" + GetNode()->Name() + "': no animation named '" + std::string(name) + "'");
-        return nullptr;
-    }
-    Track* t = TrackAt(track, true);
-    if (!t) return nullptr;
-    TrackEntry e;
-    e.id = ++nextId_;
-    e.track = track;
-    e.animation = clip->first;
-    e.loop = loop;
-    e.duration = clip->second;
+    std::optional<TrackEntry> made = NewEntry(track, name, loop);
+    if (!made) return nullptr;
+    TrackEntry& e = *made;
+    Track* t = TrackAt(track, false);
     if (!t->current) {  // an empty track: wait, then start
         e.delay = delay > 0 ? delay : 0;
         log_.Add(Rec(AnimEventKind::AddAnimation, e));

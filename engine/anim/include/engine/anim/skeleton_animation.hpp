@@ -85,6 +85,7 @@ private:
         std::deque<TrackEntry> queue;
     };
     Track* TrackAt(int track, bool create);
+    std::optional<TrackEntry> NewEntry(int track, std::string_view name, bool loop);
     void Advance(Track& t, float dt);
     void Begin(TrackEntry& e);
     void End(const TrackEntry& e);
