@@ -48,6 +48,7 @@ public:
 
     /// The log of this animator.
     AnimationLog& Record() noexcept { return log_; }
+    /// The log, read-only.
     const AnimationLog& Record() const noexcept { return log_; }
 
 protected:

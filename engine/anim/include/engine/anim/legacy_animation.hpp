@@ -63,6 +63,7 @@ public:
 
     /// The log of this player.
     AnimationLog& Record() noexcept { return log_; }
+    /// The log, read-only.
     const AnimationLog& Record() const noexcept { return log_; }
 
 protected:

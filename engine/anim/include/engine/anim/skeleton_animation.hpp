@@ -73,6 +73,7 @@ public:
 
     /// The log of this skeleton.
     AnimationLog& Record() noexcept { return log_; }
+    /// The log, read-only.
     const AnimationLog& Record() const noexcept { return log_; }
 
 protected:

@@ -46,12 +46,14 @@ public:
 /// Plays nothing.
 class NullAudioDevice final : public AudioDevice {
 public:
+    /// Drops the event.
     void Submit(const AudioEvent&) override {}
 };
 
 /// Keeps every event for tests.
 class RecordingAudioDevice final : public AudioDevice {
 public:
+    /// Keeps the event.
     void Submit(const AudioEvent& event) override { events_.push_back(event); }
     /// Every event so far, in order.
     const std::vector<AudioEvent>& Events() const noexcept { return events_; }

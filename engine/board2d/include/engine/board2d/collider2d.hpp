@@ -49,8 +49,11 @@ public:
 
     /// The radius in world units.
     float WorldRadius() const;
+    /// True when the circles overlap or touch.
     bool OverlapsCircle(Vec2 center, float r) const override;
+    /// True when `point` lies within the world radius of the centre.
     bool OverlapPoint(Vec2 point) const override;
+    /// The square around the circle.
     Bounds GetBounds() const override;
 };
 
@@ -60,8 +63,11 @@ public:
 
     /// The box's half size in world units.
     Vec2 WorldHalfSize() const;
+    /// True when the circle reaches the (rotated) box.
     bool OverlapsCircle(Vec2 center, float r) const override;
+    /// True when `point` lies inside the (rotated) box or on its edge.
     bool OverlapPoint(Vec2 point) const override;
+    /// The axis-aligned box around the rotated box.
     Bounds GetBounds() const override;
 };
 
