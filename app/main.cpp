@@ -12,6 +12,8 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/board2d/sprite.hpp"
 #include "engine/http/http_client.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/threads/main_thread_queue.hpp"
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
 
     if (!options.dataFolder.empty()) eng::Application::SetDataPath(options.dataFolder);
     if (!options.assetFolder.empty()) eng::Resources::SetAssetFolder(options.assetFolder);
+    eng::Sprites::InstallProvider();
+    eng::AudioClips::InstallProvider();
     if (!options.headless) eng::Log::Info("No desktop window is available yet; running headless");
 
     std::filesystem::path prefsFile = std::filesystem::path(eng::Application::DataPath()) / "prefs.sqlite";

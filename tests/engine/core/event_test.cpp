@@ -54,3 +54,19 @@ TEST(Event_Listeners, SyncEventAcceptsListenersFromManyThreads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Event_Listeners, ACopyOwnsItsListeners) {
+    eng::Event<> original;
+    int calls = 0;
+    auto token = original.Add([&] { ++calls; });
+    eng::Event<> copy = original;
+    EXPECT_TRUE(copy.Remove(token));
+    original.Invoke();
+    EXPECT_EQ(calls, 1);
+    copy.Invoke();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

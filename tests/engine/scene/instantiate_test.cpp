@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/event.hpp"
 #include "recorder.hpp"
 
 namespace {
@@ -114,6 +115,41 @@ TEST_F(Instantiation, CopyOfAComponentReturnsTheMatchingComponent) {
 
 TEST_F(Instantiation, MissingTemplateYieldsNone) {
     EXPECT_EQ(eng::Resources::InstantiateTemplate("UI/Popups/Nope"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class Clicker : public eng::Component {
+public:
+    eng::Event<> onClick;
+};
+
+class Owner : public eng::Component {
+public:
+    int clicks = 0;
+};
+
+class TemplateEvents : public testsupport::EngineTest {};
+
+TEST_F(TemplateEvents, ListenersWiredThroughHandlesFollowTheCopy) {
+    eng::Resources::RegisterTemplate("UI/Popups/WithButton", [] {
+        auto root = eng::Node::CreateDetached("Popup");
+        auto* owner = root->AddComponent<Owner>();
+        auto* button = root->CreateChild("btn")->AddComponent<Clicker>();
+        button->onClick.Add([h = eng::Handle<Owner>(owner)] {
+            if (h) ++h->clicks;
+        });
+        return root;
+    });
+    eng::Node* a = eng::Resources::InstantiateTemplate("UI/Popups/WithButton");
+    eng::Node* b = eng::Resources::InstantiateTemplate("UI/Popups/WithButton");
+    a->Find("btn")->GetComponent<Clicker>()->onClick.Invoke();
+    EXPECT_EQ(a->GetComponent<Owner>()->clicks, 1);
+    EXPECT_EQ(b->GetComponent<Owner>()->clicks, 0);
+    auto tmpl = eng::Resources::Load<eng::TemplateAsset>("UI/Popups/WithButton");
+    EXPECT_EQ(tmpl->Root()->GetComponent<Owner>()->clicks, 0);
 }
 
 }  // namespace

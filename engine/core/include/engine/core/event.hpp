@@ -12,6 +12,10 @@
 /// Invoke. An exception thrown by a listener is logged and the others still run.
 /// `SyncEvent` is the same with a lock, for events that other threads subscribe to or raise;
 /// its listeners are called outside the lock.
+///
+/// Copying an event copies its listeners' callables. When a component is copied by
+/// Instantiate, a listener that captured a `Handle` by value therefore points at the copy's
+/// object: wire template listeners through captured handles, never raw pointers.
 
 #include <algorithm>
 #include <cstdint>
@@ -40,6 +44,27 @@ struct ListenerList {
     };
     std::vector<Entry> entries;
     ListenerToken next = 1;
+
+    ListenerList() = default;
+    // A copy owns copies of the listeners (the callables themselves are copied), so removing
+    // a listener from one never silences the other; tokens stay valid in both.
+    ListenerList(const ListenerList& other) : next(other.next) { CopyFrom(other); }
+    ListenerList& operator=(const ListenerList& other) {
+        if (this != &other) {
+            Clear();
+            next = other.next;
+            CopyFrom(other);
+        }
+        return *this;
+    }
+    ListenerList(ListenerList&&) noexcept = default;
+    ListenerList& operator=(ListenerList&&) noexcept = default;
+
+    void CopyFrom(const ListenerList& other) {
+        entries.reserve(other.entries.size());
+        for (const auto& e : other.entries)
+            entries.push_back({e.token, std::make_shared<std::function<void(Args...)>>(*e.fn), std::make_shared<bool>(true)});
+    }
 
     ListenerToken Add(std::function<void(Args...)> fn) {
         if (!fn) return 0;
