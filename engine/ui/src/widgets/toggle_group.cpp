@@ -1,0 +1,94 @@
+#include "engine/ui/widgets/toggle_group.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/node.hpp"
+#include "engine/ui/widgets/toggle.hpp"
+
+namespace eng {
+
+ToggleGroup::ToggleGroup(const ToggleGroup& other) : UIBehaviour(other), allowSwitchOff_(other.allowSwitchOff_) {}
+
+void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
+    const bool member = std::any_of(toggles_.begin(), toggles_.end(), [&](const Handle<Toggle>& h) { return h.Get() == &toggle; });
+    if (!member) {
+        Log::Error("Toggle " + toggle.GetNode()->Name() + " is not part of ToggleGroup " + GetNode()->Name());
+        return;
+    }
+    for (Toggle* t : Toggles()) {
+        if (t == &toggle) continue;
+        if (sendCallback)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
+    }
+}
+
+void ToggleGroup::RegisterToggle(Toggle* toggle) {
+    if (!toggle) return;
+    std::erase_if(toggles_, [](const Handle<Toggle>& h) { return !h; });
+    for (auto& h : toggles_)
+        if (h.Get() == toggle) return;
+    toggles_.emplace_back(toggle);
+}
+
+void ToggleGroup::UnregisterToggle(Toggle* toggle) {
+    std::erase_if(toggles_, [toggle](const Handle<Toggle>& h) { return !h || h.Get() == toggle; });
+}
+
+std::vector<Toggle*> ToggleGroup::Toggles() const {
+    std::vector<Toggle*> out;
+    for (auto& h : toggles_)
+        if (Toggle* t = h.Get()) out.push_back(t);
+    return out;
+}
+
+bool ToggleGroup::AnyTogglesOn() const { return GetFirstActiveToggle() != nullptr; }
+
+bool ToggleGroup::AnyOtherToggleOn(const Toggle* except) const {
+    for (Toggle* t : Toggles())
+        if (t != except && t->IsOn()) return true;
+    return false;
+}
+
+std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
+    std::vector<Toggle*> out;
+    for (Toggle* t : Toggles())
+        if (t->IsOn()) out.push_back(t);
+    return out;
+}
+
+Toggle* ToggleGroup::GetFirstActiveToggle() const {
+    for (Toggle* t : Toggles())
+        if (t->IsOn()) return t;
+    return nullptr;
+}
+
+void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
+    const bool allow = allowSwitchOff_;
+    allowSwitchOff_ = true;
+    for (Toggle* t : Toggles()) {
+        if (sendCallback)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
+    }
+    allowSwitchOff_ = allow;
+}
+
+void ToggleGroup::EnsureValidState() {
+    std::vector<Toggle*> toggles = Toggles();
+    if (!allowSwitchOff_ && !AnyTogglesOn() && !toggles.empty()) toggles.front()->SetIsOn(true);
+    std::vector<Toggle*> on = ActiveToggles();
+    if (on.size() <= 1) return;
+    Toggle* keep = on.front();
+    for (Toggle* t : on)
+        if (t != keep) t->SetIsOn(false);
+}
+
+void ToggleGroup::Start() { EnsureValidState(); }
+
+void ToggleGroup::OnEnable() { EnsureValidState(); }
+
+}  // namespace eng
