@@ -9,6 +9,7 @@
 /// (FitInParent) or covers it (EnvelopeParent). It refits when enabled, when a setting changes
 /// and when its rectangle's size changes; disabling it leaves the rectangle as it is.
 
+#include "engine/core/math.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
 

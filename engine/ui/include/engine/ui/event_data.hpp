@@ -65,7 +65,7 @@ private:
 
 /// One pointer (a finger, or a mouse button) and what it is doing.
 ///
-/// Pointer ids: a touch uses its finger id; the mouse uses -1 (left), -2 (right), -3 (middle).
+/// Pointer ids: a touch uses its finger id; the mouse uses -1.
 class PointerEventData : public BaseEventData {
 public:
     explicit PointerEventData(EventSystem* system = nullptr) : BaseEventData(system) {}

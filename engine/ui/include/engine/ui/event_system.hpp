@@ -15,9 +15,10 @@
 ///   - on release: up to the press target, click when the release is over the same target and
 ///     no drag happened, end-drag to the drag target;
 ///   - wheel movement: scroll to the nearest scroll handler under the mouse.
-/// Touches are processed in the order `Input` lists them (pointer id = finger id); the mouse
-/// (pointer ids -1, -2, -3 for the left, right and middle buttons) only while no touch is down.
-/// A touch's pointer data is dropped on release.
+/// Touches are processed in the order `Input` lists them (pointer id = finger id); the mouse's
+/// primary button (pointer id -1) only while no touch is down. A touch's pointer data is
+/// dropped on release. Handlers may disable or destroy anything, the event system included:
+/// processing stops as soon as the event system is no longer active and enabled.
 ///
 /// Raycasts hit graphics with their raycast flag set, on active nodes whose canvas groups let
 /// raycasts through and where no mask hides the point, topmost first (see canvas.hpp for the
@@ -76,11 +77,14 @@ private:
     void HandlePointerExitAndEnter(PointerEventData& data, Node* newEnter);
     void DeselectIfSelectionChanged(Node* currentOver, BaseEventData& data);
     void ReleaseAll();
+    static bool Alive(const Handle<EventSystem>& self);
 
     std::map<int, PointerEventData> pointers_;
     Handle<Node> selected_;
     int dragThreshold_ = 10;
     bool selecting_ = false;
+    bool processing_ = false;
+    bool clearPending_ = false;
 };
 
 }  // namespace eng

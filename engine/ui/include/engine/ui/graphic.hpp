@@ -53,6 +53,8 @@ public:
     /// True when the screen point, seen through `camera` (null: overlay), lies on this graphic's
     /// rectangle and no mask hides it there.
     virtual bool Raycast(Vec2 screenPoint, const Camera* camera) const;
+    /// True when a point of the node's own space lies on this graphic (default: inside its rectangle).
+    virtual bool HitsLocalPoint(Vec2 localPoint) const;
 
 protected:
     Graphic() = default;

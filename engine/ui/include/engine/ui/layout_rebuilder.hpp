@@ -9,6 +9,7 @@
 /// reaches). Layout groups also notice, at the frame's layout step, when their list of
 /// children changed (added, removed, activated, deactivated or reordered) and rebuild.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace eng {

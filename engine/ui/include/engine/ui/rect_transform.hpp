@@ -93,6 +93,8 @@ public:
     RectTransform* ParentRect() const;
     /// Places this rectangle (and re-places its children) now; normally automatic.
     void ForceUpdateRectTransforms();
+    /// Places the copies made by instantiation that were not placed yet (the UI steps do it).
+    static void FlushPendingCopies();
 
 protected:
     void Awake() override;
@@ -114,7 +116,6 @@ private:
     void Changed();
     /// The root canvas sets its own rectangle: size in canvas units, world placement and scale.
     void DriveAsRootCanvas(Vec2 size, const Vec3& worldPosition, const Quat& worldRotation, float scale);
-    static void FlushPendingCopies();
 
     mutable Vec2 anchorMin_{0.5f, 0.5f};
     mutable Vec2 anchorMax_{0.5f, 0.5f};

@@ -134,6 +134,8 @@ private:
     };
     void Invalidate();
     void SetDirty();
+    template <class T>
+    void SetAndDirty(T& field, T value, bool reparse = false);
     const ParsedText& Parsed() const;
     /// Lower-left x of a line and top y of the block in own space.
     float LineX(const Rect& r, const TextLine& line) const;

@@ -1,0 +1,44 @@
+#pragma once
+// Process-wide UI bookkeeping: which engine the UI steps run on, and the registries of
+// canvases, event systems, layout groups and queued layout roots. Main thread only.
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/scene/object.hpp"
+
+namespace eng {
+
+class Canvas;
+class Engine;
+class EventSystem;
+class LayoutGroup;
+class RectTransform;
+
+struct UIState {
+    Engine* engine = nullptr;
+    std::vector<Handle<Canvas>> canvases;
+    std::vector<Handle<EventSystem>> eventSystems;
+    std::vector<Handle<LayoutGroup>> layoutGroups;
+    std::vector<Handle<RectTransform>> dirtyLayouts;
+    int rebuildDepth = 0;
+};
+
+UIState& UI();
+
+/// Adds `h` unless present (absent handles are dropped on the way).
+template <class T>
+void RegisterHandle(std::vector<Handle<T>>& list, T* object) {
+    std::erase_if(list, [](const Handle<T>& h) { return !h; });
+    for (auto& h : list)
+        if (h.Get() == object) return;
+    list.emplace_back(object);
+}
+
+/// Removes `object` (and absent handles).
+template <class T>
+void UnregisterHandle(std::vector<Handle<T>>& list, T* object) {
+    std::erase_if(list, [object](const Handle<T>& h) { return !h || h.Get() == object; });
+}
+
+}  // namespace eng
