@@ -1,0 +1,529 @@
+#include "engine/ui/widgets/scroll_rect.hpp"
+
+#include <cmath>
+
+#include "engine/scene/node.hpp"
+#include "engine/scene/time.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_data.hpp"
+#include "engine/ui/layout_rebuilder.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/rect_transform_utility.hpp"
+#include "engine/ui/widgets/scrollbar.hpp"
+#include "scroll_motion.hpp"
+#include "widget_math.hpp"
+
+namespace eng {
+
+using widgetmath::At;
+using widgetmath::Get;
+
+namespace {
+constexpr float kNeedsScrollMargin = 0.01f;
+constexpr float kNormalizedMoveThreshold = 0.01f;
+constexpr float kSamePositionSqr = 1e-10f;
+constexpr float kVelocityFloor = 1.0f;
+constexpr float kDragVelocityFollow = 10.0f;
+constexpr float kWheelSmoothTimeFactor = 3.0f;
+
+bool Near(Vec2 a, Vec2 b) { return (a - b).SqrMagnitude() < kSamePositionSqr; }
+bool Near(const Vec3& a, const Vec3& b) { return (a - b).SqrMagnitude() < kSamePositionSqr; }
+bool Near(const Bounds& a, const Bounds& b) { return Near(a.center, b.center) && Near(a.extents, b.extents); }
+
+Bounds BoundsOfRect(const RectTransform* rect) {
+    if (!rect) return {};
+    const Rect r = rect->GetRect();
+    return Bounds({r.Center().x, r.Center().y, 0}, {r.width, r.height, 0});
+}
+}  // namespace
+
+ScrollRect::ScrollRect(const ScrollRect& other)
+    : UIBehaviour(other),
+      IInitializePotentialDragHandler(other),
+      IBeginDragHandler(other),
+      IDragHandler(other),
+      IEndDragHandler(other),
+      IScrollHandler(other),
+      ICancelHandler(other),
+      ILayoutElement(other),
+      ILayoutGroup(other),
+      horizontal(other.horizontal),
+      vertical(other.vertical),
+      movementType(other.movementType),
+      elasticity(other.elasticity),
+      inertia(other.inertia),
+      decelerationRate(other.decelerationRate),
+      scrollSensitivity(other.scrollSensitivity),
+      onValueChanged(other.onValueChanged),
+      content_(other.content_),
+      viewport_(other.viewport_),
+      hScrollbar_(other.hScrollbar_),
+      vScrollbar_(other.vScrollbar_),
+      hVisibility_(other.hVisibility_),
+      vVisibility_(other.vVisibility_),
+      hSpacing_(other.hSpacing_),
+      vSpacing_(other.vSpacing_) {}
+
+// ---- wiring ----
+
+RectTransform* ScrollRect::Content() const { return content_.Get(); }
+
+void ScrollRect::SetContent(RectTransform* content) {
+    content_ = content;
+    SetDirtyCaching();
+}
+
+RectTransform* ScrollRect::Viewport() const { return viewport_.Get(); }
+
+void ScrollRect::SetViewport(RectTransform* viewport) {
+    viewport_ = viewport;
+    SetDirtyCaching();
+}
+
+Scrollbar* ScrollRect::HorizontalScrollbar() const { return hScrollbar_.Get(); }
+
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
+    Unsubscribe();
+    hScrollbar_ = scrollbar;
+    if (IsActive()) Subscribe();
+    SetDirtyCaching();
+}
+
+Scrollbar* ScrollRect::VerticalScrollbar() const { return vScrollbar_.Get(); }
+
+void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
+    Unsubscribe();
+    vScrollbar_ = scrollbar;
+    if (IsActive()) Subscribe();
+    SetDirtyCaching();
+}
+
+void ScrollRect::SetHorizontalScrollbarVisibility(ScrollbarVisibility v) {
+    hVisibility_ = v;
+    SetDirtyCaching();
+}
+
+void ScrollRect::SetVerticalScrollbarVisibility(ScrollbarVisibility v) {
+    vVisibility_ = v;
+    SetDirtyCaching();
+}
+
+void ScrollRect::SetHorizontalScrollbarSpacing(float s) {
+    hSpacing_ = s;
+    SetDirty();
+}
+
+void ScrollRect::SetVerticalScrollbarSpacing(float s) {
+    vSpacing_ = s;
+    SetDirty();
+}
+
+void ScrollRect::Subscribe() {
+    Handle<ScrollRect> self(this);
+    if (Scrollbar* h = hScrollbar_.Get()) {
+        hToken_ = h->onValueChanged.Add([self](float v) {
+            if (ScrollRect* s = self.Get()) s->OnScrollbarMoved(0, v);
+        });
+        hSubscribed_ = h;
+    }
+    if (Scrollbar* v = vScrollbar_.Get()) {
+        vToken_ = v->onValueChanged.Add([self](float value) {
+            if (ScrollRect* s = self.Get()) s->OnScrollbarMoved(1, value);
+        });
+        vSubscribed_ = v;
+    }
+}
+
+void ScrollRect::Unsubscribe() {
+    if (Scrollbar* h = hSubscribed_.Get()) h->onValueChanged.Remove(hToken_);
+    if (Scrollbar* v = vSubscribed_.Get()) v->onValueChanged.Remove(vToken_);
+    hSubscribed_.Reset();
+    vSubscribed_.Reset();
+    hToken_ = vToken_ = 0;
+}
+
+void ScrollRect::OnScrollbarMoved(int axis, float value) {
+    if (updatingScrollbars_) return;  // the scroll view itself is moving the bar
+    SetNormalizedPosition(value, axis);
+}
+
+// ---- lifecycle ----
+
+void ScrollRect::OnEnable() {
+    UIBehaviour::OnEnable();
+    Subscribe();
+    hasRebuiltLayout_ = false;
+    SetDirty();
+}
+
+void ScrollRect::OnDisable() {
+    Unsubscribe();
+    dragging_ = false;
+    scrolling_ = false;
+    hasRebuiltLayout_ = false;
+    velocity_ = Vec2::Zero();
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+    UIBehaviour::OnDisable();
+}
+
+void ScrollRect::OnRectTransformDimensionsChange() { SetDirty(); }
+
+void ScrollRect::SetDirty() {
+    if (!IsActive()) return;
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+}
+
+void ScrollRect::SetDirtyCaching() {
+    if (!IsActive()) return;
+    hasRebuiltLayout_ = false;
+    LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
+}
+
+void ScrollRect::EnsureLayoutHasRebuilt() {
+    if (hasRebuiltLayout_ || LayoutRebuilder::IsRebuilding()) return;
+    Canvas::ForceUpdateCanvases();
+    hasRebuiltLayout_ = true;
+    UpdateBounds();
+    UpdateScrollbars(Vec2::Zero());
+    UpdatePrevData();
+}
+
+// ---- bounds ----
+
+RectTransform* ScrollRect::ViewRect() const {
+    if (RectTransform* v = viewport_.Get()) return v;
+    return GetRectTransform();
+}
+
+Bounds ScrollRect::BoundsInView(const RectTransform* rect) const {
+    const RectTransform* view = ViewRect();
+    if (!rect || !view) return {};
+    Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Node* viewNode = view->GetNode();
+    Vec3 lo = viewNode->InverseTransformPoint(corners[0]);
+    Vec3 hi = lo;
+    for (int i = 1; i < 4; ++i) {
+        const Vec3 p = viewNode->InverseTransformPoint(corners[i]);
+        lo = Vec3::Min(lo, p);
+        hi = Vec3::Max(hi, p);
+    }
+    Bounds b;
+    b.SetMinMax(lo, hi);
+    return b;
+}
+
+Bounds ScrollRect::GetBounds() const { return content_ ? BoundsInView(content_.Get()) : Bounds{}; }
+
+void ScrollRect::UpdateBounds() {
+    viewBounds_ = BoundsOfRect(ViewRect());
+    contentBounds_ = GetBounds();
+    const RectTransform* content = content_.Get();
+    if (!content) return;
+    // Content smaller than the view counts as the view's size, keeping the pivot's place.
+    Vec3 size = contentBounds_.Size();
+    Vec3 centre = contentBounds_.center;
+    const Vec2 pivot = content->Pivot();
+    const Vec3 viewSize = viewBounds_.Size();
+    for (int axis = 0; axis < 2; ++axis) {
+        const float excess = Get(viewSize, axis) - Get(size, axis);
+        if (excess <= 0) continue;
+        At(centre, axis) -= excess * (Get(pivot, axis) - 0.5f);
+        At(size, axis) = Get(viewSize, axis);
+    }
+    contentBounds_.center = centre;
+    contentBounds_.SetSize(size);
+}
+
+void ScrollRect::RefreshBoundsFromRects() {
+    viewBounds_ = BoundsOfRect(ViewRect());
+    contentBounds_ = GetBounds();
+}
+
+bool ScrollRect::HScrollingNeeded() const { return contentBounds_.Size().x > viewBounds_.Size().x + kNeedsScrollMargin; }
+
+bool ScrollRect::VScrollingNeeded() const { return contentBounds_.Size().y > viewBounds_.Size().y + kNeedsScrollMargin; }
+
+Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
+    Vec2 offset{};
+    if (movementType == MovementType::Unrestricted) return offset;
+    const Vec3 lo = contentBounds_.Min(), hi = contentBounds_.Max();
+    const Vec3 viewLo = viewBounds_.Min(), viewHi = viewBounds_.Max();
+    if (horizontal) {
+        const float left = lo.x + delta.x, right = hi.x + delta.x;
+        if (left > viewLo.x)
+            offset.x = viewLo.x - left;
+        else if (right < viewHi.x)
+            offset.x = viewHi.x - right;
+    }
+    if (vertical) {
+        const float bottom = lo.y + delta.y, top = hi.y + delta.y;
+        if (top < viewHi.y)
+            offset.y = viewHi.y - top;
+        else if (bottom > viewLo.y)
+            offset.y = viewLo.y - bottom;
+    }
+    return offset;
+}
+
+void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
+    RectTransform* content = content_.Get();
+    if (!content) return;
+    const Vec2 current = content->AnchoredPosition();
+    if (!horizontal) position.x = current.x;
+    if (!vertical) position.y = current.y;
+    if ((position - current).SqrMagnitude() < kSamePositionSqr) return;
+    content->SetAnchoredPosition(position);
+    UpdateBounds();
+}
+
+// ---- normalised position ----
+
+float ScrollRect::HorizontalNormalizedPosition() {
+    UpdateBounds();
+    const float content = contentBounds_.Size().x, view = viewBounds_.Size().x;
+    if (content <= view || Mathf::Approximately(content, view)) return viewBounds_.Min().x > contentBounds_.Min().x ? 1.f : 0.f;
+    return (viewBounds_.Min().x - contentBounds_.Min().x) / (content - view);
+}
+
+float ScrollRect::VerticalNormalizedPosition() {
+    UpdateBounds();
+    const float content = contentBounds_.Size().y, view = viewBounds_.Size().y;
+    if (content <= view || Mathf::Approximately(content, view)) return viewBounds_.Min().y > contentBounds_.Min().y ? 1.f : 0.f;
+    return (viewBounds_.Min().y - contentBounds_.Min().y) / (content - view);
+}
+
+Vec2 ScrollRect::NormalizedPosition() { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+
+void ScrollRect::SetNormalizedPosition(Vec2 position) {
+    SetNormalizedPosition(position.x, 0);
+    SetNormalizedPosition(position.y, 1);
+}
+
+void ScrollRect::SetNormalizedPosition(float value, int axis) {
+    RectTransform* content = content_.Get();
+    if (!content || (axis != 0 && axis != 1) || !std::isfinite(value)) return;
+    EnsureLayoutHasRebuilt();
+    UpdateBounds();
+    const float hidden = Get(contentBounds_.Size(), axis) - Get(viewBounds_.Size(), axis);
+    const float wantedMin = Get(viewBounds_.Min(), axis) - value * hidden;
+    const float move = wantedMin - Get(contentBounds_.Min(), axis);
+    if (!(Mathf::Abs(move) > kNormalizedMoveThreshold)) return;
+    Vec2 position = content->AnchoredPosition();
+    At(position, axis) += move;
+    content->SetAnchoredPosition(position);
+    At(velocity_, axis) = 0;
+    UpdateBounds();
+}
+
+// ---- pointer ----
+
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
+    if (eventData.button != InputButton::Left) return;
+    velocity_ = Vec2::Zero();
+}
+
+void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+    if (eventData.button != InputButton::Left || !IsActive() || !content_) return;
+    UpdateBounds();
+    pointerStartLocalCursor_ = Vec2::Zero();
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position, eventData.PressEventCamera(),
+                                                            pointerStartLocalCursor_);
+    contentStartPosition_ = content_->AnchoredPosition();
+    dragging_ = true;
+}
+
+void ScrollRect::OnDrag(PointerEventData& eventData) {
+    if (!dragging_ || eventData.button != InputButton::Left || !IsActive() || !content_) return;
+    Vec2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position,
+                                                                  eventData.PressEventCamera(), local))
+        return;
+    UpdateBounds();
+    Vec2 position = contentStartPosition_ + (local - pointerStartLocalCursor_);
+    const Vec2 offset = CalculateOffset(position - content_->AnchoredPosition());
+    position += offset;
+    if (movementType == MovementType::Elastic) {
+        // Past the edge the content follows the pointer ever more slowly.
+        const Vec3 viewSize = viewBounds_.Size();
+        if (offset.x != 0) position.x -= scrollmotion::RubberDelta(offset.x, viewSize.x);
+        if (offset.y != 0) position.y -= scrollmotion::RubberDelta(offset.y, viewSize.y);
+    }
+    SetContentAnchoredPosition(position);
+}
+
+void ScrollRect::OnEndDrag(PointerEventData& eventData) {
+    if (eventData.button != InputButton::Left) return;
+    dragging_ = false;
+}
+
+void ScrollRect::OnCancel(BaseEventData&) {
+    dragging_ = false;
+    StopMovement();
+}
+
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    if (!IsActive() || !content_) return;
+    EnsureLayoutHasRebuilt();
+    UpdateBounds();
+    // The wheel reads up as positive; turning it up brings the content's top (or start) into view.
+    Vec2 delta = eventData.scrollDelta;
+    delta.y = -delta.y;
+    if (vertical && !horizontal) {
+        if (Mathf::Abs(delta.x) > Mathf::Abs(delta.y)) delta.y = delta.x;
+        delta.x = 0;
+    }
+    if (horizontal && !vertical) {
+        if (Mathf::Abs(delta.y) > Mathf::Abs(delta.x)) delta.x = delta.y;
+        delta.y = 0;
+    }
+    if (eventData.IsScrolling()) scrolling_ = true;
+    const Vec2 current = content_->AnchoredPosition();
+    Vec2 position = current + delta * scrollSensitivity;
+    if (movementType == MovementType::Clamped) position += CalculateOffset(position - current);
+    SetContentAnchoredPosition(position);
+    UpdateBounds();
+}
+
+// ---- per frame ----
+
+void ScrollRect::LateUpdate() {
+    RectTransform* content = content_.Get();
+    if (!content) return;
+    EnsureLayoutHasRebuilt();
+    UpdateBounds();
+    const float dt = Time::UnscaledDeltaTimeF();
+    Vec2 offset = CalculateOffset(Vec2::Zero());
+    if (dt > 0) {
+        if (!dragging_ && (!Near(offset, Vec2::Zero()) || !Near(velocity_, Vec2::Zero()))) {
+            const Vec2 current = content->AnchoredPosition();
+            Vec2 position = current;
+            for (int axis = 0; axis < 2; ++axis) {
+                float& speed = At(velocity_, axis);
+                if (movementType == MovementType::Elastic && Get(offset, axis) != 0) {
+                    const float smoothTime = scrolling_ ? elasticity * kWheelSmoothTimeFactor : elasticity;
+                    const float from = Get(current, axis);
+                    At(position, axis) = scrollmotion::SpringStep(from, from + Get(offset, axis), speed, smoothTime, dt);
+                    if (Mathf::Abs(speed) < kVelocityFloor) speed = 0;
+                } else if (inertia) {
+                    speed *= Mathf::Pow(decelerationRate, dt);
+                    if (Mathf::Abs(speed) < kVelocityFloor) speed = 0;
+                    At(position, axis) += speed * dt;
+                } else {
+                    speed = 0;
+                }
+            }
+            if (movementType == MovementType::Clamped) {
+                offset = CalculateOffset(position - current);
+                position += offset;
+            }
+            SetContentAnchoredPosition(position);
+        }
+        if (dragging_ && inertia) {
+            const Vec2 measured = (content->AnchoredPosition() - prevPosition_) / dt;
+            velocity_ = Vec2::Lerp(velocity_, measured, dt * kDragVelocityFollow);
+        }
+    }
+    if (!Near(viewBounds_, prevViewBounds_) || !Near(contentBounds_, prevContentBounds_) ||
+        !Near(content->AnchoredPosition(), prevPosition_)) {
+        UpdateScrollbars(offset);
+        onValueChanged.Invoke(NormalizedPosition());
+        UpdatePrevData();
+    }
+    UpdateScrollbarVisibility();
+    scrolling_ = false;
+}
+
+void ScrollRect::UpdatePrevData() {
+    prevPosition_ = content_ ? content_->AnchoredPosition() : Vec2::Zero();
+    prevViewBounds_ = viewBounds_;
+    prevContentBounds_ = contentBounds_;
+}
+
+// ---- scrollbars ----
+
+void ScrollRect::UpdateScrollbars(Vec2 offset) {
+    updatingScrollbars_ = true;
+    const Vec3 contentSize = contentBounds_.Size(), viewSize = viewBounds_.Size();
+    if (Scrollbar* h = hScrollbar_.Get()) {
+        h->SetSize(contentSize.x > 0 ? Mathf::Clamp01((viewSize.x - Mathf::Abs(offset.x)) / contentSize.x) : 1.f);
+        h->SetValue(HorizontalNormalizedPosition());
+    }
+    if (Scrollbar* v = vScrollbar_.Get()) {
+        v->SetSize(contentSize.y > 0 ? Mathf::Clamp01((viewSize.y - Mathf::Abs(offset.y)) / contentSize.y) : 1.f);
+        v->SetValue(VerticalNormalizedPosition());
+    }
+    updatingScrollbars_ = false;
+}
+
+void ScrollRect::UpdateScrollbarVisibility() {
+    auto apply = [](Scrollbar* bar, ScrollbarVisibility visibility, bool axisEnabled, bool needed) {
+        if (!bar) return;
+        const bool show = visibility == ScrollbarVisibility::Permanent ? axisEnabled : needed;
+        if (bar->GetNode()->ActiveSelf() != show) bar->GetNode()->SetActive(show);
+    };
+    apply(vScrollbar_.Get(), vVisibility_, vertical, VScrollingNeeded());
+    apply(hScrollbar_.Get(), hVisibility_, horizontal, HScrollingNeeded());
+}
+
+void ScrollRect::UpdateCachedData() {
+    const Node* self = GetNode();
+    const RectTransform* view = ViewRect();
+    const RectTransform* hRect = hScrollbar_ ? RectTransform::Of(hScrollbar_->GetNode()) : nullptr;
+    const RectTransform* vRect = vScrollbar_ ? RectTransform::Of(vScrollbar_->GetNode()) : nullptr;
+    const bool viewIsChild = view && view->GetNode()->Parent() == self;
+    const bool hIsChild = !hRect || hRect->GetNode()->Parent() == self;
+    const bool vIsChild = !vRect || vRect->GetNode()->Parent() == self;
+    const bool allChildren = viewIsChild && hIsChild && vIsChild;
+    hSliderExpand_ = allChildren && hRect && hVisibility_ == ScrollbarVisibility::AutoHideAndExpandViewport;
+    vSliderExpand_ = allChildren && vRect && vVisibility_ == ScrollbarVisibility::AutoHideAndExpandViewport;
+    hSliderHeight_ = hRect ? hRect->GetRect().height : 0;
+    vSliderWidth_ = vRect ? vRect->GetRect().width : 0;
+}
+
+void ScrollRect::SetLayoutHorizontal() {
+    UpdateCachedData();
+    RectTransform* view = ViewRect();
+    if (!view) return;
+    RectTransform* content = content_.Get();
+    if (hSliderExpand_ || vSliderExpand_) {
+        // Full size first, to see whether the content fits without bars.
+        view->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
+        if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+        RefreshBoundsFromRects();
+    }
+    if (vSliderExpand_ && VScrollingNeeded()) {
+        view->SetSizeDelta({-(vSliderWidth_ + vSpacing_), view->SizeDelta().y});
+        if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+        RefreshBoundsFromRects();
+    }
+    if (hSliderExpand_ && HScrollingNeeded()) {
+        view->SetSizeDelta({view->SizeDelta().x, -(hSliderHeight_ + hSpacing_)});
+        RefreshBoundsFromRects();
+    }
+    // Making room for the horizontal bar may have made the content too tall after all.
+    if (vSliderExpand_ && VScrollingNeeded() && view->SizeDelta().x == 0 && view->SizeDelta().y < 0)
+        view->SetSizeDelta({-(vSliderWidth_ + vSpacing_), view->SizeDelta().y});
+}
+
+void ScrollRect::SetLayoutVertical() {
+    UpdateScrollbarLayout();
+    RefreshBoundsFromRects();
+}
+
+void ScrollRect::UpdateScrollbarLayout() {
+    if (vSliderExpand_ && hScrollbar_) {
+        if (RectTransform* r = RectTransform::Of(hScrollbar_->GetNode())) {
+            const float width = VScrollingNeeded() ? -(vSliderWidth_ + vSpacing_) : 0;
+            r->SetLayout({0, r->AnchorMin().y}, {1, r->AnchorMax().y}, {0, r->AnchoredPosition().y}, {width, r->SizeDelta().y});
+        }
+    }
+    if (hSliderExpand_ && vScrollbar_) {
+        if (RectTransform* r = RectTransform::Of(vScrollbar_->GetNode())) {
+            const float height = HScrollingNeeded() ? -(hSliderHeight_ + hSpacing_) : 0;
+            r->SetLayout({r->AnchorMin().x, 0}, {r->AnchorMax().x, 1}, {r->AnchoredPosition().x, 0}, {r->SizeDelta().x, height});
+        }
+    }
+}
+
+}  // namespace eng
