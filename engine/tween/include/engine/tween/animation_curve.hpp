@@ -25,8 +25,11 @@ struct Keyframe {
     float inTangent = 0;
     float outTangent = 0;
 
+    /// A key at time 0 with value 0 and flat tangents.
     constexpr Keyframe() = default;
+    /// A key at time `t` with value `v` and the given tangents (flat by default).
     constexpr Keyframe(float t, float v, float in = 0, float out = 0) : time(t), value(v), inTangent(in), outTangent(out) {}
+    /// Exact equality of all four fields.
     constexpr bool operator==(const Keyframe&) const = default;
 };
 
@@ -63,6 +66,7 @@ public:
     /// Time of the last key, 0 for an empty curve.
     float EndTime() const noexcept { return keys_.empty() ? 0.0f : keys_.back().time; }
 
+    /// Equal keys, exactly.
     bool operator==(const AnimationCurve&) const = default;
 
 private:

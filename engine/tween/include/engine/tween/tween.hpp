@@ -74,9 +74,13 @@ public:
     /// Plays from `start` to the end value; the value jumps to `start` at once. A start of a
     /// type the tween cannot take is refused with a warning (float and int convert).
     Tween& From(float start);
+    /// From an int start (see From(float)).
     Tween& From(int start);
+    /// From a Vec2 start (see From(float)).
     Tween& From(const Vec2& start);
+    /// From a Vec3 start (see From(float)).
     Tween& From(const Vec3& start);
+    /// From a colour start (see From(float)).
     Tween& From(const Color& start);
 
     /// Runs once when the tween starts (after its delay).
