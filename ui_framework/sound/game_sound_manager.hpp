@@ -54,14 +54,18 @@ public:
     void PlaySound(const std::shared_ptr<eng::AudioClip>& clip, float vol = 1);
     /// Loads the clip at `path`; when it is a sound clip, plays it at volume 1. Returns it, or null.
     std::shared_ptr<eng::AudioClip> PlaySound(std::string_view path);
-    /// The puzzle's effects, at volume 1.
+    /// Plays the effect of a card dropped on its own seat, at volume 1.
     void PlayCharacterCorrectSound();
+    /// Plays the effect of a card dropped on a wrong seat, at volume 1.
     void PlayCharacterIncorrectSound();
+    /// Plays the effect of a card picked up, at volume 1.
     void PlayUICharacterDragSound();
 
-    /// Fade routines, started by name.
+    /// The routine "FadeInMain": the main track in to 0.85 over `t` seconds of real time.
     eng::Routine FadeInMain(float t);
+    /// The routine "FadeInBattle": the battle track in to 0.75 over `t` seconds of real time.
     eng::Routine FadeInBattle(float t);
+    /// The routine "FadeOutMusic": the music out over `t` seconds of real time, then stopped.
     eng::Routine FadeOutMusic(float t);
 
 protected:
