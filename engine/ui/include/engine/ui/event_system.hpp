@@ -3,15 +3,17 @@
 ///
 /// Once per frame, at FramePhase::BeforeUpdate (before component updates), the current event
 /// system reads `Input` and, for every pointer, raycasts its position and sends:
-///   - enter / exit as the node under the pointer changes (to each node of the chain between
-///     the old and the new node and their common ancestor; touches enter on press and exit on
-///     release, the mouse hovers all the time);
+///   - enter / exit as the node under the pointer changes: exit to each node from the old one
+///     up to (not including) the common ancestor, then enter to each node from the new one up to
+///     it; moving onto nothing exits every hovered node in the order they were entered. Touches
+///     enter on press and exit on release, the mouse hovers all the time;
 ///   - on press: down (bubbling to the nearest handler), initialise-potential-drag to the
 ///     nearest drag handler; the node that took the down (or else the nearest click handler)
 ///     becomes the press target; pressing outside the selected node clears the selection;
 ///   - while held and moving: begin-drag once the pointer is `PixelDragThreshold()` pixels from
 ///     the press position (at once when a handler turned `useDragThreshold` off), then drag on
-///     every move; a drag cancels the click and sends up to the press target;
+///     every move; when the press target is not the drag target (a button in a scroll view),
+///     the drag sends it up at once and the press can no longer click;
 ///   - on release: up to the press target, click when the release is over the same target and
 ///     no drag happened, end-drag to the drag target;
 ///   - wheel movement: scroll to the nearest scroll handler under the mouse.
