@@ -4,13 +4,9 @@
 #include "player/localisation/localization.hpp"
 #include "player/session/game_client.hpp"
 
-eng::Handle<ConfigManager> ConfigManager::Instance;
-
 const std::vector<std::string> ConfigManager::supportLangues = {"English", "French",  "German",     "Spanish",
                                                                 "Portuguese", "Russian", "Vietnamese", "Turkish"};
 std::string ConfigManager::language;
-
-void ConfigManager::Awake() { Instance = this; }
 
 void ConfigManager::ResouceLoadLocalize() {
     Localization::LoadLocalization("Localization");

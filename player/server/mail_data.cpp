@@ -1,9 +1,9 @@
 #include "player/server/mail_data.hpp"
 
-#include "engine/core/wall_clock.hpp"
+#include "ui_framework/helpers/time_utils.hpp"
 
 namespace Zembra::Networks::Data {
 
-MailData::MailData() : sendTime(eng::WallClock::UtcNow()) {}
+MailData::MailData() : sendTime(TimeUtils::Now()) {}
 
 }  // namespace Zembra::Networks::Data
