@@ -21,16 +21,7 @@ namespace {
 using namespace Vesmar::VesmarCore;
 using namespace std::chrono_literals;
 
-// Spins (yielding) until `done` holds or a generous limit passes; true when it held.
-template <class F>
-bool Eventually(F done, std::chrono::milliseconds limit = 5s) {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using sdktest::Eventually;
 
 TEST(SdkConcurrency, ComputeIncrementsFromTwoThreadsSumExactly) {
     VConcurrentDict<std::string, int> counts;

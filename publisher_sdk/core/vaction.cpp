@@ -1,0 +1,57 @@
+#include "publisher_sdk/core/vaction.hpp"
+
+#include <mutex>
+
+#include "engine/core/log.hpp"
+#include "publisher_sdk/core/vgame_obj.hpp"
+
+namespace Vesmar::VesmarCore {
+
+namespace {
+
+std::mutex g_dispatchMutex;
+VEvent::Token g_dispatchToken = 0;
+
+}  // namespace
+
+void VAction::Schedule() {
+    std::shared_ptr<VAction> self = weak_from_this().lock();
+    if (!self) {
+        eng::Log::Error("VAction::Schedule: an action must be made with std::make_shared to be scheduled");
+        return;
+    }
+    ActionQueue.Enqueue(std::move(self));
+}
+
+void VAction::InitVAction() {
+    std::lock_guard lock(g_dispatchMutex);
+    if (g_dispatchToken != 0) return;
+    g_dispatchToken = VGameObj::OnUpdate.Add([](const void*, const VEventArgs&) { Dispatch(); });
+}
+
+void VAction::Dispatch() {
+    std::shared_ptr<VAction> action;
+    if (!ActionQueue.TryDequeue(action) || !action) return;
+    if (action->CanInvoke()) {
+        Workers().Post([action] { action->Invoke(); });
+    } else {
+        ActionQueue.Enqueue(std::move(action));
+    }
+}
+
+eng::ThreadPool& VAction::Workers() {
+    // Made on first use and joined at exit; the app aborts blocking HTTP calls before that.
+    static eng::ThreadPool pool(eng::ThreadPool::DefaultWorkerCount(), "SDK workers");
+    return pool;
+}
+
+void VAction::ResetForTests() {
+    {
+        std::lock_guard lock(g_dispatchMutex);
+        if (g_dispatchToken != 0) VGameObj::OnUpdate.Remove(g_dispatchToken);
+        g_dispatchToken = 0;
+    }
+    ActionQueue.Clear();
+}
+
+}  // namespace Vesmar::VesmarCore
