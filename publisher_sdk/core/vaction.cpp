@@ -1,7 +1,5 @@
 #include "publisher_sdk/core/vaction.hpp"
 
-#include <mutex>
-
 #include "engine/core/log.hpp"
 #include "publisher_sdk/core/vgame_obj.hpp"
 
@@ -9,8 +7,7 @@ namespace Vesmar::VesmarCore {
 
 namespace {
 
-std::mutex g_dispatchMutex;
-VEvent::Token g_dispatchToken = 0;
+VSubscription g_dispatcher;
 
 }  // namespace
 
@@ -24,9 +21,7 @@ void VAction::Schedule() {
 }
 
 void VAction::InitVAction() {
-    std::lock_guard lock(g_dispatchMutex);
-    if (g_dispatchToken != 0) return;
-    g_dispatchToken = VGameObj::OnUpdate.Add([](const void*, const VEventArgs&) { Dispatch(); });
+    g_dispatcher.Attach(VGameObj::OnUpdate, [](const void*, const VEventArgs&) { Dispatch(); });
 }
 
 void VAction::Dispatch() {
@@ -46,11 +41,7 @@ eng::ThreadPool& VAction::Workers() {
 }
 
 void VAction::ResetForTests() {
-    {
-        std::lock_guard lock(g_dispatchMutex);
-        if (g_dispatchToken != 0) VGameObj::OnUpdate.Remove(g_dispatchToken);
-        g_dispatchToken = 0;
-    }
+    g_dispatcher.Detach();
     ActionQueue.Clear();
 }
 

@@ -65,11 +65,11 @@ public:
     bool CanInvoke() const override { return true; }
 };
 
-/// Wraps a continuable action and forwards every operation to it; may itself be wrapped.
-class ChainAction : public VAction, public IContinuableAction {
+/// Wraps a continuable action and forwards every operation to it.
+class WrappingAction : public VAction {
 public:
     /// Wraps `baseAction`.
-    explicit ChainAction(std::shared_ptr<IContinuableAction> baseAction) : BaseAction(std::move(baseAction)) {}
+    explicit WrappingAction(std::shared_ptr<IContinuableAction> baseAction) : BaseAction(std::move(baseAction)) {}
     std::exception_ptr Exception() const override { return BaseAction->Exception(); }
     bool Done() const override { return BaseAction->Done(); }
     void Invoke() override { BaseAction->Invoke(); }
@@ -79,18 +79,16 @@ public:
     const std::shared_ptr<IContinuableAction> BaseAction;
 };
 
-/// Wraps a continuable action and forwards every operation to it; nothing wraps it.
-class EndAction : public VAction {
+/// A wrapping action that may itself be wrapped.
+class ChainAction : public WrappingAction, public IContinuableAction {
 public:
-    /// Wraps `baseAction`.
-    explicit EndAction(std::shared_ptr<IContinuableAction> baseAction) : BaseAction(std::move(baseAction)) {}
-    std::exception_ptr Exception() const override { return BaseAction->Exception(); }
-    bool Done() const override { return BaseAction->Done(); }
-    void Invoke() override { BaseAction->Invoke(); }
-    bool CanInvoke() const override { return BaseAction->CanInvoke(); }
+    using WrappingAction::WrappingAction;
+};
 
-    /// The wrapped action.
-    const std::shared_ptr<IContinuableAction> BaseAction;
+/// A wrapping action that nothing wraps.
+class EndAction : public WrappingAction {
+public:
+    using WrappingAction::WrappingAction;
 };
 
 }  // namespace Vesmar::VesmarCore

@@ -87,4 +87,28 @@ private:
     Token next_ = 1;
 };
 
+/// One handler that a service keeps on an event at most once (attach and detach are idempotent).
+class VSubscription {
+public:
+    /// Adds `handler` to `event` unless this subscription is already attached.
+    void Attach(VEvent& event, VEventHandler handler) {
+        std::lock_guard lock(mutex_);
+        if (token_ != 0) return;
+        event_ = &event;
+        token_ = event.Add(std::move(handler));
+    }
+    /// Removes the handler again.
+    void Detach() {
+        std::lock_guard lock(mutex_);
+        if (token_ != 0 && event_) event_->Remove(token_);
+        token_ = 0;
+        event_ = nullptr;
+    }
+
+private:
+    std::mutex mutex_;
+    VEvent* event_ = nullptr;
+    VEvent::Token token_ = 0;
+};
+
 }  // namespace Vesmar::VesmarCore

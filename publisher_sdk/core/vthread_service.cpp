@@ -1,7 +1,5 @@
 #include "publisher_sdk/core/vthread_service.hpp"
 
-#include <mutex>
-
 #include "engine/core/log.hpp"
 #include "publisher_sdk/core/unit_action.hpp"
 #include "publisher_sdk/core/vgame_obj.hpp"
@@ -10,16 +8,14 @@ namespace Vesmar::VesmarCore {
 
 namespace {
 
-std::mutex g_pumpMutex;
-VEvent::Token g_pumpToken = 0;
+VSubscription g_pump;
 
 }  // namespace
 
 void VThreadService::Init() {
-    std::lock_guard lock(g_pumpMutex);
-    if (g_pumpToken != 0) return;
-    mainThreadId_.store(eng::CurrentThreadId().Value());
-    g_pumpToken = VGameObj::OnUpdate.Add([](const void*, const VEventArgs&) { Pump(); });
+    uint64_t unknown = 0;
+    mainThreadId_.compare_exchange_strong(unknown, eng::CurrentThreadId().Value());
+    g_pump.Attach(VGameObj::OnUpdate, [](const void*, const VEventArgs&) { Pump(); });
 }
 
 std::optional<eng::ThreadId> VThreadService::MainThreadId() {
@@ -34,11 +30,7 @@ void VThreadService::Pump() {
 }
 
 void VThreadService::ResetForTests() {
-    {
-        std::lock_guard lock(g_pumpMutex);
-        if (g_pumpToken != 0) VGameObj::OnUpdate.Remove(g_pumpToken);
-        g_pumpToken = 0;
-    }
+    g_pump.Detach();
     mainThreadId_.store(0);
     MainThreadActions.Clear();
 }
