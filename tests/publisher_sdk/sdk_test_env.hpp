@@ -3,10 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
+#include "engine/platform/application.hpp"
 #include "testsupport/engine_fixture.hpp"
+#include "publisher_sdk/core/vdata_pool.hpp"
+#include "publisher_sdk/core/vfile.hpp"
 #include "publisher_sdk/core/sdk_settings.hpp"
 #include "publisher_sdk/core/vaction.hpp"
 #include "publisher_sdk/core/vesmar_main.hpp"
@@ -36,6 +45,8 @@ inline void ResetSdk() {
     VAction::ResetForTests();
     VThreadService::ResetForTests();
     SdkSettings::ResetForTests();
+    VDataPool::ResetForTests();
+    VFile::ResetForTests();
 }
 
 class SdkTest : public testsupport::EngineTest {
@@ -49,6 +60,42 @@ protected:
         EngineTest::TearDown();
         ResetSdk();
     }
+};
+
+/// An SdkTest whose persistent data folder is a fresh temporary folder.
+class SdkDataTest : public SdkTest {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/sdk_test_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+        eng::Application::SetDataPath(folder_.string());
+        SdkTest::SetUp();
+    }
+    void TearDown() override {
+        SdkTest::TearDown();
+        eng::Application::SetDataPath("");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    /// The data file's path.
+    std::filesystem::path DataFile() const { return folder_ / "data" / "Sdk" / "Data.txt"; }
+    /// Writes `text` as the data file.
+    void WriteDataFile(const std::string& text) const {
+        std::filesystem::create_directories(DataFile().parent_path());
+        std::ofstream(DataFile(), std::ios::binary) << text;
+    }
+    /// The data file's text ("" when missing).
+    std::string ReadDataFile() const { return ReadFile(DataFile()); }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path folder_;
 };
 
 }  // namespace sdktest
