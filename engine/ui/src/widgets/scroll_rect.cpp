@@ -37,7 +37,7 @@ Bounds BoundsOfRect(const RectTransform* rect) {
 }
 }  // namespace
 
-ScrollRect::ScrollRect(const ScrollRect& other)
+ScrollRectBase::ScrollRectBase(const ScrollRectBase& other)
     : UIBehaviour(other),
       IInitializePotentialDragHandler(other),
       IBeginDragHandler(other),
@@ -66,75 +66,75 @@ ScrollRect::ScrollRect(const ScrollRect& other)
 
 // ---- wiring ----
 
-RectTransform* ScrollRect::Content() const { return content_.Get(); }
+RectTransform* ScrollRectBase::Content() const { return content_.Get(); }
 
-void ScrollRect::SetContent(RectTransform* content) {
+void ScrollRectBase::SetContent(RectTransform* content) {
     content_ = content;
     SetDirtyCaching();
 }
 
-RectTransform* ScrollRect::Viewport() const { return viewport_.Get(); }
+RectTransform* ScrollRectBase::Viewport() const { return viewport_.Get(); }
 
-void ScrollRect::SetViewport(RectTransform* viewport) {
+void ScrollRectBase::SetViewport(RectTransform* viewport) {
     viewport_ = viewport;
     SetDirtyCaching();
 }
 
-Scrollbar* ScrollRect::HorizontalScrollbar() const { return hScrollbar_.Get(); }
+Scrollbar* ScrollRectBase::HorizontalScrollbar() const { return hScrollbar_.Get(); }
 
-void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
+void ScrollRectBase::SetHorizontalScrollbar(Scrollbar* scrollbar) {
     Unsubscribe();
     hScrollbar_ = scrollbar;
     if (IsActive()) Subscribe();
     SetDirtyCaching();
 }
 
-Scrollbar* ScrollRect::VerticalScrollbar() const { return vScrollbar_.Get(); }
+Scrollbar* ScrollRectBase::VerticalScrollbar() const { return vScrollbar_.Get(); }
 
-void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
+void ScrollRectBase::SetVerticalScrollbar(Scrollbar* scrollbar) {
     Unsubscribe();
     vScrollbar_ = scrollbar;
     if (IsActive()) Subscribe();
     SetDirtyCaching();
 }
 
-void ScrollRect::SetHorizontalScrollbarVisibility(ScrollbarVisibility v) {
+void ScrollRectBase::SetHorizontalScrollbarVisibility(ScrollbarVisibility v) {
     hVisibility_ = v;
     SetDirtyCaching();
 }
 
-void ScrollRect::SetVerticalScrollbarVisibility(ScrollbarVisibility v) {
+void ScrollRectBase::SetVerticalScrollbarVisibility(ScrollbarVisibility v) {
     vVisibility_ = v;
     SetDirtyCaching();
 }
 
-void ScrollRect::SetHorizontalScrollbarSpacing(float s) {
+void ScrollRectBase::SetHorizontalScrollbarSpacing(float s) {
     hSpacing_ = s;
     SetDirty();
 }
 
-void ScrollRect::SetVerticalScrollbarSpacing(float s) {
+void ScrollRectBase::SetVerticalScrollbarSpacing(float s) {
     vSpacing_ = s;
     SetDirty();
 }
 
-void ScrollRect::Subscribe() {
-    Handle<ScrollRect> self(this);
+void ScrollRectBase::Subscribe() {
+    Handle<ScrollRectBase> self(this);
     if (Scrollbar* h = hScrollbar_.Get()) {
         hToken_ = h->onValueChanged.Add([self](float v) {
-            if (ScrollRect* s = self.Get()) s->OnScrollbarMoved(0, v);
+            if (ScrollRectBase* s = self.Get()) s->OnScrollbarMoved(0, v);
         });
         hSubscribed_ = h;
     }
     if (Scrollbar* v = vScrollbar_.Get()) {
         vToken_ = v->onValueChanged.Add([self](float value) {
-            if (ScrollRect* s = self.Get()) s->OnScrollbarMoved(1, value);
+            if (ScrollRectBase* s = self.Get()) s->OnScrollbarMoved(1, value);
         });
         vSubscribed_ = v;
     }
 }
 
-void ScrollRect::Unsubscribe() {
+void ScrollRectBase::Unsubscribe() {
     if (Scrollbar* h = hSubscribed_.Get()) h->onValueChanged.Remove(hToken_);
     if (Scrollbar* v = vSubscribed_.Get()) v->onValueChanged.Remove(vToken_);
     hSubscribed_.Reset();
@@ -142,21 +142,21 @@ void ScrollRect::Unsubscribe() {
     hToken_ = vToken_ = 0;
 }
 
-void ScrollRect::OnScrollbarMoved(int axis, float value) {
+void ScrollRectBase::OnScrollbarMoved(int axis, float value) {
     if (updatingScrollbars_) return;  // the scroll view itself is moving the bar
     SetNormalizedPosition(value, axis);
 }
 
 // ---- lifecycle ----
 
-void ScrollRect::OnEnable() {
+void ScrollRectBase::OnEnable() {
     UIBehaviour::OnEnable();
     Subscribe();
     hasRebuiltLayout_ = false;
     SetDirty();
 }
 
-void ScrollRect::OnDisable() {
+void ScrollRectBase::OnDisable() {
     Unsubscribe();
     dragging_ = false;
     scrolling_ = false;
@@ -166,20 +166,20 @@ void ScrollRect::OnDisable() {
     UIBehaviour::OnDisable();
 }
 
-void ScrollRect::OnRectTransformDimensionsChange() { SetDirty(); }
+void ScrollRectBase::OnRectTransformDimensionsChange() { SetDirty(); }
 
-void ScrollRect::SetDirty() {
+void ScrollRectBase::SetDirty() {
     if (!IsActive()) return;
     LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
-void ScrollRect::SetDirtyCaching() {
+void ScrollRectBase::SetDirtyCaching() {
     if (!IsActive()) return;
     hasRebuiltLayout_ = false;
     LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
-void ScrollRect::EnsureLayoutHasRebuilt() {
+void ScrollRectBase::EnsureLayoutHasRebuilt() {
     if (hasRebuiltLayout_ || LayoutRebuilder::IsRebuilding()) return;
     Canvas::ForceUpdateCanvases();
     hasRebuiltLayout_ = true;
@@ -190,12 +190,12 @@ void ScrollRect::EnsureLayoutHasRebuilt() {
 
 // ---- bounds ----
 
-RectTransform* ScrollRect::ViewRect() const {
+RectTransform* ScrollRectBase::ViewRect() const {
     if (RectTransform* v = viewport_.Get()) return v;
     return GetRectTransform();
 }
 
-Bounds ScrollRect::BoundsInView(const RectTransform* rect) const {
+Bounds ScrollRectBase::BoundsInView(const RectTransform* rect) const {
     const RectTransform* view = ViewRect();
     if (!rect || !view) return {};
     Vec3 corners[4];
@@ -213,9 +213,9 @@ Bounds ScrollRect::BoundsInView(const RectTransform* rect) const {
     return b;
 }
 
-Bounds ScrollRect::GetBounds() const { return content_ ? BoundsInView(content_.Get()) : Bounds{}; }
+Bounds ScrollRectBase::GetBounds() const { return content_ ? BoundsInView(content_.Get()) : Bounds{}; }
 
-void ScrollRect::UpdateBounds() {
+void ScrollRectBase::UpdateBounds() {
     viewBounds_ = BoundsOfRect(ViewRect());
     contentBounds_ = GetBounds();
     const RectTransform* content = content_.Get();
@@ -235,16 +235,16 @@ void ScrollRect::UpdateBounds() {
     contentBounds_.SetSize(size);
 }
 
-void ScrollRect::RefreshBoundsFromRects() {
+void ScrollRectBase::RefreshBoundsFromRects() {
     viewBounds_ = BoundsOfRect(ViewRect());
     contentBounds_ = GetBounds();
 }
 
-bool ScrollRect::HScrollingNeeded() const { return contentBounds_.Size().x > viewBounds_.Size().x + kNeedsScrollMargin; }
+bool ScrollRectBase::HScrollingNeeded() const { return contentBounds_.Size().x > viewBounds_.Size().x + kNeedsScrollMargin; }
 
-bool ScrollRect::VScrollingNeeded() const { return contentBounds_.Size().y > viewBounds_.Size().y + kNeedsScrollMargin; }
+bool ScrollRectBase::VScrollingNeeded() const { return contentBounds_.Size().y > viewBounds_.Size().y + kNeedsScrollMargin; }
 
-Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
+Vec2 ScrollRectBase::CalculateOffset(Vec2 delta) const {
     Vec2 offset{};
     if (movementType == MovementType::Unrestricted) return offset;
     const Vec3 lo = contentBounds_.Min(), hi = contentBounds_.Max();
@@ -266,7 +266,7 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
     return offset;
 }
 
-void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
+void ScrollRectBase::SetContentAnchoredPosition(Vec2 position) {
     RectTransform* content = content_.Get();
     if (!content) return;
     const Vec2 current = content->AnchoredPosition();
@@ -279,28 +279,26 @@ void ScrollRect::SetContentAnchoredPosition(Vec2 position) {
 
 // ---- normalised position ----
 
-float ScrollRect::HorizontalNormalizedPosition() {
+float ScrollRectBase::NormalizedOn(int axis) {
     UpdateBounds();
-    const float content = contentBounds_.Size().x, view = viewBounds_.Size().x;
-    if (content <= view || Mathf::Approximately(content, view)) return viewBounds_.Min().x > contentBounds_.Min().x ? 1.f : 0.f;
-    return (viewBounds_.Min().x - contentBounds_.Min().x) / (content - view);
+    const float content = Get(contentBounds_.Size(), axis), view = Get(viewBounds_.Size(), axis);
+    const float contentMin = Get(contentBounds_.Min(), axis), viewMin = Get(viewBounds_.Min(), axis);
+    if (content <= view || Mathf::Approximately(content, view)) return viewMin > contentMin ? 1.f : 0.f;
+    return (viewMin - contentMin) / (content - view);
 }
 
-float ScrollRect::VerticalNormalizedPosition() {
-    UpdateBounds();
-    const float content = contentBounds_.Size().y, view = viewBounds_.Size().y;
-    if (content <= view || Mathf::Approximately(content, view)) return viewBounds_.Min().y > contentBounds_.Min().y ? 1.f : 0.f;
-    return (viewBounds_.Min().y - contentBounds_.Min().y) / (content - view);
-}
+float ScrollRectBase::HorizontalNormalizedPosition() { return NormalizedOn(0); }
 
-Vec2 ScrollRect::NormalizedPosition() { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+float ScrollRectBase::VerticalNormalizedPosition() { return NormalizedOn(1); }
 
-void ScrollRect::SetNormalizedPosition(Vec2 position) {
+Vec2 ScrollRectBase::NormalizedPosition() { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
+
+void ScrollRectBase::SetNormalizedPosition(Vec2 position) {
     SetNormalizedPosition(position.x, 0);
     SetNormalizedPosition(position.y, 1);
 }
 
-void ScrollRect::SetNormalizedPosition(float value, int axis) {
+void ScrollRectBase::SetNormalizedPosition(float value, int axis) {
     RectTransform* content = content_.Get();
     if (!content || (axis != 0 && axis != 1) || !std::isfinite(value)) return;
     EnsureLayoutHasRebuilt();
@@ -318,12 +316,12 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
 
 // ---- pointer ----
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
+void ScrollRectBase::OnInitializePotentialDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left) return;
     velocity_ = Vec2::Zero();
 }
 
-void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
+void ScrollRectBase::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left || !IsActive() || !content_) return;
     UpdateBounds();
     pointerStartLocalCursor_ = Vec2::Zero();
@@ -333,7 +331,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     dragging_ = true;
 }
 
-void ScrollRect::OnDrag(PointerEventData& eventData) {
+void ScrollRectBase::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || eventData.button != InputButton::Left || !IsActive() || !content_) return;
     Vec2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position,
@@ -352,17 +350,17 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& eventData) {
+void ScrollRectBase::OnEndDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left) return;
     dragging_ = false;
 }
 
-void ScrollRect::OnCancel(BaseEventData&) {
+void ScrollRectBase::OnCancel(BaseEventData&) {
     dragging_ = false;
     StopMovement();
 }
 
-void ScrollRect::OnScroll(PointerEventData& eventData) {
+void ScrollRectBase::OnScroll(PointerEventData& eventData) {
     if (!IsActive() || !content_) return;
     EnsureLayoutHasRebuilt();
     UpdateBounds();
@@ -387,7 +385,7 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
 
 // ---- per frame ----
 
-void ScrollRect::LateUpdate() {
+void ScrollRectBase::LateUpdate() {
     RectTransform* content = content_.Get();
     if (!content) return;
     EnsureLayoutHasRebuilt();
@@ -426,6 +424,8 @@ void ScrollRect::LateUpdate() {
     }
     if (!Near(viewBounds_, prevViewBounds_) || !Near(contentBounds_, prevContentBounds_) ||
         !Near(content->AnchoredPosition(), prevPosition_)) {
+        // Bars that give their place to the viewport may have to show or hide: lay out again.
+        if ((hSliderExpand_ || vSliderExpand_) && !Near(contentBounds_, prevContentBounds_)) SetDirty();
         UpdateScrollbars(offset);
         onValueChanged.Invoke(NormalizedPosition());
         UpdatePrevData();
@@ -434,7 +434,7 @@ void ScrollRect::LateUpdate() {
     scrolling_ = false;
 }
 
-void ScrollRect::UpdatePrevData() {
+void ScrollRectBase::UpdatePrevData() {
     prevPosition_ = content_ ? content_->AnchoredPosition() : Vec2::Zero();
     prevViewBounds_ = viewBounds_;
     prevContentBounds_ = contentBounds_;
@@ -442,7 +442,7 @@ void ScrollRect::UpdatePrevData() {
 
 // ---- scrollbars ----
 
-void ScrollRect::UpdateScrollbars(Vec2 offset) {
+void ScrollRectBase::UpdateScrollbars(Vec2 offset) {
     updatingScrollbars_ = true;
     const Vec3 contentSize = contentBounds_.Size(), viewSize = viewBounds_.Size();
     if (Scrollbar* h = hScrollbar_.Get()) {
@@ -456,7 +456,7 @@ void ScrollRect::UpdateScrollbars(Vec2 offset) {
     updatingScrollbars_ = false;
 }
 
-void ScrollRect::UpdateScrollbarVisibility() {
+void ScrollRectBase::UpdateScrollbarVisibility() {
     auto apply = [](Scrollbar* bar, ScrollbarVisibility visibility, bool axisEnabled, bool needed) {
         if (!bar) return;
         const bool show = visibility == ScrollbarVisibility::Permanent ? axisEnabled : needed;
@@ -466,7 +466,7 @@ void ScrollRect::UpdateScrollbarVisibility() {
     apply(hScrollbar_.Get(), hVisibility_, horizontal, HScrollingNeeded());
 }
 
-void ScrollRect::UpdateCachedData() {
+void ScrollRectBase::UpdateCachedData() {
     const Node* self = GetNode();
     const RectTransform* view = ViewRect();
     const RectTransform* hRect = hScrollbar_ ? RectTransform::Of(hScrollbar_->GetNode()) : nullptr;
@@ -481,7 +481,7 @@ void ScrollRect::UpdateCachedData() {
     vSliderWidth_ = vRect ? vRect->GetRect().width : 0;
 }
 
-void ScrollRect::SetLayoutHorizontal() {
+void ScrollRectBase::SetLayoutHorizontal() {
     UpdateCachedData();
     RectTransform* view = ViewRect();
     if (!view) return;
@@ -506,12 +506,12 @@ void ScrollRect::SetLayoutHorizontal() {
         view->SetSizeDelta({-(vSliderWidth_ + vSpacing_), view->SizeDelta().y});
 }
 
-void ScrollRect::SetLayoutVertical() {
+void ScrollRectBase::SetLayoutVertical() {
     UpdateScrollbarLayout();
     RefreshBoundsFromRects();
 }
 
-void ScrollRect::UpdateScrollbarLayout() {
+void ScrollRectBase::UpdateScrollbarLayout() {
     if (vSliderExpand_ && hScrollbar_) {
         if (RectTransform* r = RectTransform::Of(hScrollbar_->GetNode())) {
             const float width = VScrollingNeeded() ? -(vSliderWidth_ + vSpacing_) : 0;

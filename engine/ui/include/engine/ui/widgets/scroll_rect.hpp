@@ -41,6 +41,11 @@
 ///
 /// Pointer: only the primary button drags; a press stops the motion at once, a cancel (for
 /// example one a child passes up its parent chain) ends the drag and stops the motion.
+///
+/// Types: `ScrollRectBase` holds all of the above; `ScrollRect` is the standard scroll view, a
+/// final type of its own, so `GetComponent<ScrollRect>()` finds only standard views. A scroll
+/// view with its own content bounds derives from `ScrollRectBase` and overrides `GetBounds()`;
+/// `GetComponent<ScrollRectBase>()` finds views of either kind.
 
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
@@ -54,7 +59,7 @@ namespace eng {
 class RectTransform;
 class Scrollbar;
 
-class ScrollRect : public UIBehaviour,
+class ScrollRectBase : public UIBehaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -66,10 +71,6 @@ class ScrollRect : public UIBehaviour,
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
     enum class ScrollbarVisibility { Permanent = 0, AutoHide = 1, AutoHideAndExpandViewport = 2 };
-
-    ScrollRect() = default;
-    /// Copies the settings; the copy starts at rest and subscribes to its own scrollbars.
-    ScrollRect(const ScrollRect& other);
 
     bool horizontal = true;                    ///< whether the content moves along x
     bool vertical = true;                      ///< whether the content moves along y
@@ -161,6 +162,10 @@ public:
     void SetLayoutVertical() override;
 
 protected:
+    ScrollRectBase() = default;
+    /// Copies the settings; the copy starts at rest and subscribes to its own scrollbars.
+    ScrollRectBase(const ScrollRectBase& other);
+
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
@@ -199,6 +204,7 @@ protected:
 private:
     void Subscribe();
     void Unsubscribe();
+    float NormalizedOn(int axis);
     void OnScrollbarMoved(int axis, float value);
     void UpdateScrollbars(Vec2 offset);
     void UpdateScrollbarVisibility();
@@ -237,6 +243,13 @@ private:
     Handle<Scrollbar> vSubscribed_;
     ListenerToken hToken_ = 0;
     ListenerToken vToken_ = 0;
+};
+
+/// The standard scroll view.
+class ScrollRect final : public ScrollRectBase {
+public:
+    ScrollRect() = default;
+    ScrollRect(const ScrollRect&) = default;
 };
 
 }  // namespace eng
