@@ -83,7 +83,9 @@ public:
     /// The return key: raises `onSubmit`, ends editing and gives up the selection.
     void Submit();
 
+    /// Raises `onSelect`, then starts editing when active and interactable.
     void OnSelect(BaseEventData& eventData) override;
+    /// Ends editing, then raises `onDeselect`.
     void OnDeselect(BaseEventData& eventData) override;
 
 protected:

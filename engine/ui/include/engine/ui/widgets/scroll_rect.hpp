@@ -139,11 +139,17 @@ public:
     /// finite leaves the content where it is.
     void SetNormalizedPosition(float value, int axis);
 
+    /// A left press stops the motion.
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
+    /// Starts a drag from the pointer position.
     void OnBeginDrag(PointerEventData& eventData) override;
+    /// Moves the content with the pointer (damped past the edges when Elastic).
     void OnDrag(PointerEventData& eventData) override;
+    /// Ends the drag; inertia and the elastic return take over.
     void OnEndDrag(PointerEventData& eventData) override;
+    /// Moves the content by the wheel movement times `scrollSensitivity`.
     void OnScroll(PointerEventData& eventData) override;
+    /// Ends the drag and stops the motion.
     void OnCancel(BaseEventData& eventData) override;
 
     // As a layout element the scroll view reports nothing (every size -1, priority -1).

@@ -51,8 +51,11 @@ public:
     /// Sets the handle rectangle and places it.
     void SetHandleRect(RectTransform* rect);
 
+    /// Notes where the handle was grabbed.
     void OnBeginDrag(PointerEventData& eventData) override;
+    /// Moves the value with the pointer.
     void OnDrag(PointerEventData& eventData) override;
+    /// Turns the drag threshold off for this press.
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
 protected:

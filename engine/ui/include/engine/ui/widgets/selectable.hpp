@@ -86,11 +86,17 @@ public:
     /// True while the pointer is over this selectable.
     bool IsHighlighted() const noexcept { return isPointerInside_; }
 
+    /// A left press: selects an interactable selectable and shows it pressed.
     void OnPointerDown(PointerEventData& eventData) override;
+    /// The left press ended.
     void OnPointerUp(PointerEventData& eventData) override;
+    /// The pointer came over the selectable (highlighted).
     void OnPointerEnter(PointerEventData& eventData) override;
+    /// The pointer left the selectable.
     void OnPointerExit(PointerEventData& eventData) override;
+    /// The selectable became the selected node.
     void OnSelect(BaseEventData& eventData) override;
+    /// The selectable stopped being the selected node.
     void OnDeselect(BaseEventData& eventData) override;
 
 protected:

@@ -73,8 +73,11 @@ public:
     /// Sets the handle rectangle and places it.
     void SetHandleRect(RectTransform* rect);
 
+    /// A left press grabs the handle, or moves it to the press point.
     void OnPointerDown(PointerEventData& eventData) override;
+    /// Moves the value with the pointer.
     void OnDrag(PointerEventData& eventData) override;
+    /// Turns the drag threshold off for this press.
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
 protected:
