@@ -10,6 +10,7 @@
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "ui_kinds.hpp"
 #include "ui_state.hpp"
 
 namespace eng {
@@ -20,7 +21,8 @@ bool Counts(const Canvas* c) { return c && c->Enabled() && !c->IsBeingDestroyed(
 
 Canvas* EnabledCanvasOn(const Node* n) {
     for (auto& c : n->Components())
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); Counts(canvas)) return canvas;
+        if (ui_detail::Is(c.get(), ui_detail::kCanvas))
+            if (auto* canvas = static_cast<Canvas*>(c.get()); Counts(canvas)) return canvas;
     return nullptr;
 }
 
@@ -91,7 +93,7 @@ Rect Canvas::PixelRect() const {
 
 void Canvas::UpdatePlacement() {
     Node* n = GetNode();
-    RectTransform* rt = n->GetComponent<RectTransform>();
+    RectTransform* rt = ui_detail::RectOf(n);
     if (!rt) rt = n->AddComponent<RectTransform>();
     if (!rt) return;
     const Rect pixels = PixelRect();

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_group.hpp"
 
 #include "engine/scene/node.hpp"
+#include "ui_kinds.hpp"
 
 namespace eng {
 
@@ -12,8 +13,8 @@ void ForEachGroup(const Node* node, F&& fn) {
     for (const Node* n = node; n; n = n->Parent()) {
         bool stop = false;
         for (auto& c : n->Components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
+            if (!ui_detail::Is(c.get(), ui_detail::kCanvasGroup) || !c->IsActiveAndEnabled()) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
             if (!fn(*g)) return;
             stop = stop || g->IgnoreParentGroups();
         }

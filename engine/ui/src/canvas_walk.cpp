@@ -11,6 +11,7 @@
 #include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/rect_transform_utility.hpp"
+#include "ui_kinds.hpp"
 #include "ui_state.hpp"
 
 namespace eng::ui_detail {
@@ -62,20 +63,14 @@ std::vector<Canvas*> RootCanvases() {
     return roots;
 }
 
-template <class T>
-T* ActiveOn(const Node* n) {
-    for (auto& c : n->Components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsActiveAndEnabled()) return t;
-    return nullptr;
-}
-
 // Returns the canvas on `n` that starts a new sorting group there, or null. Sets `hidden`
 // for a disabled nested canvas (its subtree is not drawn).
 Canvas* GroupStart(const Node* n, const Canvas* current, bool& hidden) {
     hidden = false;
     for (auto& c : n->Components()) {
-        auto* canvas = dynamic_cast<Canvas*>(c.get());
-        if (!canvas || canvas == current || canvas->IsBeingDestroyed()) continue;
+        if (!ui_detail::Is(c.get(), ui_detail::kCanvas)) continue;
+        auto* canvas = static_cast<Canvas*>(c.get());
+        if (canvas == current || canvas->IsBeingDestroyed()) continue;
         if (!canvas->Enabled()) {
             hidden = true;
             return nullptr;
@@ -111,7 +106,7 @@ struct DrawWalk {
 
     void Visit(const Node* n, size_t group) {
         for (auto& c : n->Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) items[group].push_back(g);
+            if (Is(c.get(), kGraphic) && c->IsActiveAndEnabled()) items[group].push_back(static_cast<Graphic*>(c.get()));
         for (size_t i = 0; i < n->ChildCount(); ++i) Walk(n->GetChild(i), group);
     }
 };
@@ -126,9 +121,13 @@ struct Ray {
 bool IntoNode(const Node* n, const Ray& in, Ray& out) {
     const Vec3& s = n->LocalScale();
     if (s.x == 0 || s.y == 0 || s.z == 0) return false;
-    const Quat inv = n->LocalRotation().Inverse();
-    const Vec3 o = inv * (in.o - n->LocalPosition());
-    const Vec3 d = inv * in.d;
+    Vec3 o = in.o - n->LocalPosition();
+    Vec3 d = in.d;
+    if (const Quat& q = n->LocalRotation(); !(q == Quat::Identity())) {
+        const Quat inv = q.Inverse();
+        o = inv * o;
+        d = inv * d;
+    }
     out.o = {o.x / s.x, o.y / s.y, o.z / s.z};
     out.d = {d.x / s.x, d.y / s.y, d.z / s.z};
     return true;
@@ -158,32 +157,59 @@ struct RayWalk {
         if (!n->ActiveInHierarchy()) return;
         Ray ray;
         if (!IntoNode(n, parentRay, ray)) return;
-        bool hidden = false;
-        if (Canvas* start = GroupStart(n, groups[group].canvas, hidden)) group = NewGroup(start, cameras[group].Get());
-        else if (hidden)
-            return;
 
+        // One pass over the components: groups and masks first decide, then the graphics.
+        const RectTransform* rt = nullptr;
+        Graphic* graphics[8];
+        size_t graphicCount = 0;
+        bool extraGraphics = false;
         Vec2 local;
         bool haveLocal = false;
         for (auto& c : n->Components()) {
             Component* comp = c.get();
-            if (!comp->IsActiveAndEnabled()) continue;
-            if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
+            const uint32_t kinds = KindsOf(comp);
+            if (kinds & kRectTransform) {
+                rt = static_cast<const RectTransform*>(comp);
+                continue;
+            }
+            if (kinds & kCanvas) {
+                auto* canvas = static_cast<Canvas*>(comp);
+                if (canvas == groups[group].canvas || canvas->IsBeingDestroyed()) continue;
+                if (!canvas->Enabled()) return;  // a disabled nested canvas hides its subtree
+                if (canvas->OverrideSorting()) group = NewGroup(canvas, cameras[group].Get());
+                continue;
+            }
+            if (!(kinds & (kGraphic | kCanvasGroup | kRectMask)) || !comp->IsActiveAndEnabled()) continue;
+            if (kinds & kGraphic) {
+                if (graphicCount < 8) graphics[graphicCount++] = static_cast<Graphic*>(comp);
+                else extraGraphics = true;
+            } else if (kinds & kCanvasGroup) {
+                auto* cg = static_cast<CanvasGroup*>(comp);
                 blocks = cg->IgnoreParentGroups() ? cg->BlocksRaycasts() : (blocks && cg->BlocksRaycasts());
-            } else if (auto* mask = dynamic_cast<RectMask2D*>(comp)) {
+            } else {
+                auto* mask = static_cast<RectMask2D*>(comp);
                 if (!haveLocal) haveLocal = PlanePoint(ray.o, ray.d, local);
                 if (!haveLocal || !mask->ClipRectLocal().Contains(local)) return;  // the subtree is hidden here
             }
         }
-        for (auto& c : n->Components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
-            const size_t index = counter++;
-            if (!blocks || !g->RaycastTarget()) continue;
-            if (!haveLocal) haveLocal = PlanePoint(ray.o, ray.d, local);
-            if (haveLocal && g->HitsLocalPoint(local)) hits[group].push_back({g, local, index});
+        if (extraGraphics) {  // more than fits the buffer: take them all in order
+            graphicCount = 0;
+            std::vector<Graphic*> all;
+            for (auto& c : n->Components())
+                if (Is(c.get(), kGraphic) && c->IsActiveAndEnabled()) all.push_back(static_cast<Graphic*>(c.get()));
+            for (Graphic* g : all) Test(g, rt, ray, group, blocks, local, haveLocal);
+        } else {
+            for (size_t i = 0; i < graphicCount; ++i) Test(graphics[i], rt, ray, group, blocks, local, haveLocal);
         }
         for (size_t i = 0; i < n->ChildCount(); ++i) Walk(n->GetChild(i), ray, group, blocks);
+    }
+
+    void Test(Graphic* g, const RectTransform* rt, const Ray& ray, size_t group, bool blocks, Vec2& local,
+              bool& haveLocal) {
+        const size_t index = counter++;
+        if (!blocks || !g->RaycastTarget() || !rt) return;
+        if (!haveLocal) haveLocal = PlanePoint(ray.o, ray.d, local);
+        if (haveLocal && g->HitsLocalPoint(local, rt->PlacedRect())) hits[group].push_back({g, local, index});
     }
 };
 

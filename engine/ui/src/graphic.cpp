@@ -28,16 +28,13 @@ Canvas* Graphic::GetCanvas() const { return Canvas::Of(GetNode()); }
 
 float Graphic::InheritedAlpha() const { return color_.a * CanvasGroup::EffectiveAlpha(GetNode()); }
 
-bool Graphic::HitsLocalPoint(Vec2 localPoint) const {
-    const RectTransform* rt = GetRectTransform();
-    return rt && rt->GetRect().Contains(localPoint);
-}
+bool Graphic::HitsLocalPoint(Vec2 localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
 
 bool Graphic::Raycast(Vec2 screenPoint, const Camera* camera) const {
     const RectTransform* rt = GetRectTransform();
     Vec2 local;
     if (!rt || !RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screenPoint, camera, local)) return false;
-    if (!HitsLocalPoint(local)) return false;
+    if (!HitsLocalPoint(local, rt->GetRect())) return false;
     return CanvasGroup::AllowsRaycasts(GetNode()) && !RectMask2D::IsClippedAt(GetNode(), screenPoint, camera);
 }
 

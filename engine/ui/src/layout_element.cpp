@@ -5,6 +5,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "ui_kinds.hpp"
 
 namespace eng {
 
@@ -18,8 +19,8 @@ float LayoutProperty(const RectTransform* rect, Get get, float fallback) {
     float value = fallback;
     int priority = std::numeric_limits<int>::min();
     for (auto& c : rect->GetNode()->Components()) {
+        if (!ui_detail::Is(c.get(), ui_detail::kLayoutElement) || !c->IsActiveAndEnabled()) continue;
         auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || !c->IsActiveAndEnabled()) continue;
         const float v = get(*e);
         if (v < 0) continue;
         const int p = e->LayoutPriority();

@@ -4,6 +4,7 @@
 
 #include "engine/scene/node.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "ui_kinds.hpp"
 #include "ui_state.hpp"
 
 namespace eng {
@@ -12,7 +13,8 @@ namespace {
 
 bool Ignored(const Node* n) {
     for (auto& c : n->Components())
-        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get()); ig && c->IsActiveAndEnabled() && ig->IgnoreLayout())
+        if (ui_detail::Is(c.get(), ui_detail::kLayoutIgnorer) && c->IsActiveAndEnabled() &&
+            dynamic_cast<ILayoutIgnorer*>(c.get())->IgnoreLayout())
             return true;
     return false;
 }
@@ -23,7 +25,7 @@ void ForEachLaidOutChild(const Node* n, F&& fn) {
     for (size_t i = 0; i < n->ChildCount(); ++i) {
         const Node* child = n->GetChild(i);
         if (!child->ActiveInHierarchy() || child->IsBeingDestroyed() || Ignored(child)) continue;
-        if (RectTransform* rt = child->GetComponent<RectTransform>()) fn(rt);
+        if (RectTransform* rt = ui_detail::RectOf(child)) fn(rt);
     }
 }
 
@@ -44,21 +46,28 @@ LayoutGroup::LayoutGroup(const LayoutGroup& other)
 void LayoutGroup::SetPadding(const RectOffset& p) { SetProperty(padding_, p); }
 void LayoutGroup::SetChildAlignment(TextAnchor a) { SetProperty(childAlignment_, a); }
 
+// The children that may take part in a layout, by node: active and not being destroyed. What
+// else decides (an ignorer, a rect transform) marks the layout itself when it changes.
+template <class F>
+void ForEachActiveChild(const Node* n, F&& fn) {
+    for (size_t i = 0; i < n->ChildCount(); ++i) {
+        const Node* child = n->GetChild(i);
+        if (child->ActiveInHierarchy() && !child->IsBeingDestroyed()) fn(child);
+    }
+}
+
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
+    ForEachLaidOutChild(GetNode(), [&](RectTransform* rt) { rectChildren_.push_back(rt); });
     childSignature_.clear();
-    ForEachLaidOutChild(GetNode(), [&](RectTransform* rt) {
-        rectChildren_.push_back(rt);
-        childSignature_.push_back(rt->Id());
-    });
+    ForEachActiveChild(GetNode(), [&](const Node* child) { childSignature_.push_back(child->Id()); });
 }
 
 bool LayoutGroup::ChildrenChanged() {
     size_t i = 0;
     bool changed = false;
-    ForEachLaidOutChild(GetNode(), [&](RectTransform* rt) {
-        if (changed) return;
-        if (i >= childSignature_.size() || childSignature_[i] != rt->Id()) changed = true;
+    ForEachActiveChild(GetNode(), [&](const Node* child) {
+        if (!changed && (i >= childSignature_.size() || childSignature_[i] != child->Id())) changed = true;
         ++i;
     });
     return changed || i != childSignature_.size();
@@ -82,9 +91,7 @@ void LayoutGroup::OnDisable() {
 void LayoutGroup::OnRectTransformDimensionsChange() {
     // A nested group is laid out by its parent's pass; only a root group rebuilds on its own.
     const Node* parent = GetNode()->Parent();
-    if (parent)
-        for (auto& c : parent->Components())
-            if (dynamic_cast<ILayoutGroup*>(c.get()) && c->IsActiveAndEnabled()) return;
+    if (parent && ui_detail::HasActive(parent, ui_detail::kLayoutGroup)) return;
     SetDirty();
 }
 

@@ -7,25 +7,37 @@
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "ui_kinds.hpp"
 #include "ui_state.hpp"
 
 namespace eng {
 
 namespace {
 
-template <class T>
-bool HasActive(const Node* n) {
+using ui_detail::HasActive;
+
+// The kinds of the node's active, enabled components together.
+uint32_t ActiveKinds(const Node* n) {
+    uint32_t kinds = 0;
     for (auto& c : n->Components())
-        if (dynamic_cast<T*>(c.get()) && c->IsActiveAndEnabled()) return true;
-    return false;
+        if (c->IsActiveAndEnabled()) kinds |= ui_detail::KindsOf(c.get());
+    return kinds;
 }
 
-template <class T>
-std::vector<Handle<Component>> ActiveOfKind(const Node* n) {
+// The active, enabled components of a kind.
+std::vector<Handle<Component>> ActiveOfKind(const Node* n, uint32_t kind) {
     std::vector<Handle<Component>> out;
     for (auto& c : n->Components())
-        if (dynamic_cast<T*>(c.get()) && c->IsActiveAndEnabled()) out.emplace_back(c.get());
+        if (ui_detail::Is(c.get(), kind) && c->IsActiveAndEnabled()) out.emplace_back(c.get());
     return out;
+}
+
+std::vector<Handle<RectTransform>> ChildRects(const Node* n) {
+    std::vector<Handle<RectTransform>> children;
+    children.reserve(n->ChildCount());
+    for (size_t i = 0; i < n->ChildCount(); ++i)
+        if (RectTransform* c = ui_detail::RectOf(n->GetChild(i))) children.emplace_back(c);
+    return children;
 }
 
 int Depth(const Node* n) {
@@ -40,16 +52,14 @@ enum class Pass { Horizontal, Vertical };
 void Calculate(RectTransform* rect, Pass pass) {
     Node* n = rect->GetNode();
     if (!n->ActiveInHierarchy()) return;
+    const uint32_t kinds = ActiveKinds(n);
+    if (!(kinds & (ui_detail::kLayoutGroup | ui_detail::kLayoutElement))) return;
     Handle<Node> self(n);
-    if (HasActive<ILayoutGroup>(n)) {
-        std::vector<Handle<RectTransform>> children;
-        for (size_t i = 0; i < n->ChildCount(); ++i)
-            if (RectTransform* c = n->GetChild(i)->GetComponent<RectTransform>()) children.emplace_back(c);
-        for (auto& h : children)
+    if (kinds & ui_detail::kLayoutGroup)
+        for (auto& h : ChildRects(n))
             if (RectTransform* c = h.Get()) Calculate(c, pass);
-    }
     if (!self) return;
-    for (auto& h : ActiveOfKind<ILayoutElement>(n))
+    for (auto& h : ActiveOfKind(n, ui_detail::kLayoutElement))
         if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) {
             auto* e = dynamic_cast<ILayoutElement*>(c);
             pass == Pass::Horizontal ? e->CalculateLayoutInputHorizontal() : e->CalculateLayoutInputVertical();
@@ -60,25 +70,22 @@ void Calculate(RectTransform* rect, Pass pass) {
 void Control(RectTransform* rect, Pass pass) {
     Node* n = rect->GetNode();
     if (!n->ActiveInHierarchy()) return;
+    if (!(ActiveKinds(n) & ui_detail::kLayoutController)) return;
     Handle<Node> self(n);
-    auto controllers = ActiveOfKind<ILayoutController>(n);
-    if (controllers.empty()) return;
+    auto controllers = ActiveOfKind(n, ui_detail::kLayoutController);
     auto run = [&](bool selfControllers) {
         for (auto& h : controllers) {
             Component* c = h.Get();
             if (!c || !c->IsActiveAndEnabled()) continue;
             auto* ctl = dynamic_cast<ILayoutController*>(c);
-            if ((dynamic_cast<ILayoutSelfController*>(c) != nullptr) != selfControllers) continue;
+            if (ui_detail::Is(c, ui_detail::kLayoutSelfController) != selfControllers) continue;
             pass == Pass::Horizontal ? ctl->SetLayoutHorizontal() : ctl->SetLayoutVertical();
         }
     };
     run(true);
     run(false);
     if (!self) return;
-    std::vector<Handle<RectTransform>> children;
-    for (size_t i = 0; i < n->ChildCount(); ++i)
-        if (RectTransform* c = n->GetChild(i)->GetComponent<RectTransform>()) children.emplace_back(c);
-    for (auto& h : children)
+    for (auto& h : ChildRects(n))
         if (RectTransform* c = h.Get()) Control(c, pass);
 }
 
@@ -101,8 +108,9 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || IsRebuilding() || rect->IsBeingDestroyed()) return;
     UISystem::EnsureAttached();
     RectTransform* root = rect;
-    for (RectTransform* p = root->ParentRect(); p && HasActive<ILayoutGroup>(p->GetNode()); p = p->ParentRect()) root = p;
-    if (!HasActive<ILayoutController>(root->GetNode())) return;
+    for (RectTransform* p = root->ParentRect(); p && HasActive(p->GetNode(), ui_detail::kLayoutGroup); p = p->ParentRect())
+        root = p;
+    if (!HasActive(root->GetNode(), ui_detail::kLayoutController)) return;
     RegisterHandle(UI().dirtyLayouts, root);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/rect_transform_utility.hpp"
+#include "ui_kinds.hpp"
 
 namespace eng {
 
@@ -12,8 +13,8 @@ template <class F>
 void ForEachMask(const Node* node, F&& fn) {
     for (const Node* n = node; n; n = n->Parent())
         for (auto& c : n->Components())
-            if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->IsActiveAndEnabled())
-                if (!fn(*m)) return;
+            if (ui_detail::Is(c.get(), ui_detail::kRectMask) && c->IsActiveAndEnabled())
+                if (!fn(*static_cast<RectMask2D*>(c.get()))) return;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/scene/node.hpp"
 #include "engine/ui/ui_behaviour.hpp"
+#include "ui_kinds.hpp"
 
 namespace eng {
 
@@ -33,13 +34,14 @@ RectTransform::RectTransform(const RectTransform& other)
     // The copy's node carries the original's local position; keeping placedLocal_ tells Sync
     // that the node was not moved from outside, so the anchored position wins in the new parent.
     placed_ = false;
+    parentRect_ = nullptr;
     PendingCopies().emplace_back(this);
 }
 
 RectTransform* RectTransform::Of(const Node* node) {
     if (!node) return nullptr;
     if (!PendingCopies().empty()) FlushPendingCopies();
-    return node->GetComponent<RectTransform>();
+    return ui_detail::RectOf(node);
 }
 
 void RectTransform::FlushPendingCopies() {
@@ -54,7 +56,13 @@ void RectTransform::FlushPendingCopies() {
 RectTransform* RectTransform::ParentRect() const {
     Node* n = GetNode();
     Node* p = n ? n->Parent() : nullptr;
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (p->Id() == parentRectOf_)
+        if (RectTransform* cached = parentRect_.Get()) return cached;
+    RectTransform* found = ui_detail::RectOf(p);
+    parentRect_ = found;
+    parentRectOf_ = p->Id();
+    return found;
 }
 
 Rect RectTransform::ParentRectOrEmpty() const {
@@ -66,7 +74,11 @@ void RectTransform::Sync() const {
     if (placing_) return;
     Node* n = GetNode();
     if (!n) return;
-    if (RectTransform* p = ParentRect()) p->Sync();
+    // A woken rectangle hears every re-parenting above it (the engine tells the moved node and
+    // its whole subtree), so its ancestors are settled already; templates and nodes that never
+    // woke settle their ancestors here.
+    if (!HasAwoken())
+        if (RectTransform* p = ParentRect()) p->Sync();
     const bool parentChanged = !placed_ || IdOf(n->Parent()) != placedParent_;
     const bool moved = n->LocalPosition() != placedLocal_;
     if (!parentChanged && !moved) return;
@@ -103,16 +115,17 @@ void RectTransform::Place(const Rect& pr) const {
     Handle<Node> self(n);
     placing_ = true;
     for (size_t i = 0; i < n->ChildCount(); ++i)
-        if (RectTransform* c = n->GetChild(i)->GetComponent<RectTransform>()) c->Sync();
+        if (RectTransform* c = ui_detail::RectOf(n->GetChild(i))) c->Sync();
     rect_ = r;
     for (size_t i = 0; self && i < n->ChildCount(); ++i)
-        if (RectTransform* c = n->GetChild(i)->GetComponent<RectTransform>()) c->Place(r);
+        if (RectTransform* c = ui_detail::RectOf(n->GetChild(i))) c->Place(r);
     placing_ = false;
     if (!self) return;
 
     std::vector<Handle<UIBehaviour>> listeners;
     for (auto& c : n->Components())
-        if (auto* b = dynamic_cast<UIBehaviour*>(c.get()); b && b->IsActiveAndEnabled()) listeners.emplace_back(b);
+        if (ui_detail::Is(c.get(), ui_detail::kUIBehaviour) && c->IsActiveAndEnabled())
+            listeners.emplace_back(static_cast<UIBehaviour*>(c.get()));
     for (auto& h : listeners)
         if (UIBehaviour* b = h.Get(); b && b->IsActiveAndEnabled()) b->OnRectTransformDimensionsChange();
 }
@@ -200,6 +213,10 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 }
 void RectTransform::SetLayout(Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPosition, Vec2 sizeDelta) {
     Sync();
+    Assign(anchorMin, anchorMax, anchoredPosition, sizeDelta);
+}
+
+void RectTransform::Assign(Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPosition, Vec2 sizeDelta) {
     if (anchorMin_ == anchorMin && anchorMax_ == anchorMax && anchoredPosition_ == anchoredPosition &&
         sizeDelta_ == sizeDelta)
         return;
@@ -247,7 +264,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     At(amax, axis) = At(amin, axis);
     At(sd, axis) = size;
     At(ap, axis) = end ? -inset - size * (1 - At(pivot_, axis)) : inset + size * At(pivot_, axis);
-    SetLayout(amin, amax, ap, sd);
+    Assign(amin, amax, ap, sd);
 }
 
 void RectTransform::ForceUpdateRectTransforms() {

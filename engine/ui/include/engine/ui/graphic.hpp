@@ -53,8 +53,9 @@ public:
     /// True when the screen point, seen through `camera` (null: overlay), lies on this graphic's
     /// rectangle and no mask hides it there.
     virtual bool Raycast(Vec2 screenPoint, const Camera* camera) const;
-    /// True when a point of the node's own space lies on this graphic (default: inside its rectangle).
-    virtual bool HitsLocalPoint(Vec2 localPoint) const;
+    /// True when a point of the node's own space lies on this graphic, whose rectangle is
+    /// `rect` (default: inside the rectangle).
+    virtual bool HitsLocalPoint(Vec2 localPoint, const Rect& rect) const;
 
 protected:
     Graphic() = default;

@@ -16,8 +16,9 @@
 /// so `Node::Position()` is right at any time. When something else moves the node (a tween of
 /// its local position, `Node::SetPosition`, re-parenting that keeps the world position) the
 /// anchored position follows the node on the next read. Copies made by instantiation keep their
-/// anchored position and are placed in their new parent when they wake or at the next UI step,
-/// whichever comes first. Rectangles under a canvas are placed in canvas units; the root
+/// anchored position and are placed in their new parent when they wake, at the next UI step or
+/// when a UI call reads them, whichever comes first. A rectangle that never woke (a template,
+/// or a node never active) also settles its ancestors when read. Rectangles under a canvas are placed in canvas units; the root
 /// canvas drives its own rectangle (see canvas.hpp).
 ///
 /// Corners are listed bottom-left, top-left, top-right, bottom-right. Main thread only.
@@ -95,6 +96,9 @@ public:
     void ForceUpdateRectTransforms();
     /// Places the copies made by instantiation that were not placed yet (the UI steps do it).
     static void FlushPendingCopies();
+    /// The rectangle as last placed, without looking for outside changes first (for walks
+    /// that have brought the tree up to date already).
+    const Rect& PlacedRect() const noexcept { return rect_; }
 
 protected:
     void Awake() override;
@@ -114,6 +118,8 @@ private:
     void Place(const Rect& pr) const;
     Rect ParentRectOrEmpty() const;
     void Changed();
+    /// SetLayout without settling first (the caller has).
+    void Assign(Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPosition, Vec2 sizeDelta);
     /// The root canvas sets its own rectangle: size in canvas units, world placement and scale.
     void DriveAsRootCanvas(Vec2 size, const Vec3& worldPosition, const Quat& worldRotation, float scale);
 
@@ -128,6 +134,9 @@ private:
     mutable ObjectId placedParent_{};
     mutable bool placed_ = false;
     mutable bool placing_ = false;
+    // The parent's rect transform, remembered for the parent node it was found on.
+    mutable Handle<RectTransform> parentRect_;
+    mutable ObjectId parentRectOf_{};
 };
 
 }  // namespace eng
