@@ -197,8 +197,9 @@ void EventSystem::DeselectIfSelectionChanged(Node* currentOver, BaseEventData& d
 }
 
 void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released) {
+    // Every node is held by handle across a handler call: handlers may destroy anything.
     Handle<EventSystem> self(this);
-    Node* currentOver = data.pointerCurrentRaycast.GameObject();
+    Handle<Node> over(data.pointerCurrentRaycast.GameObject());
     if (pressed) {
         data.eligibleForClick = true;
         data.delta = {};
@@ -206,25 +207,24 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.useDragThreshold = true;
         data.pressPosition = data.position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
-        DeselectIfSelectionChanged(currentOver, data);
+        DeselectIfSelectionChanged(over.Get(), data);
         if (!Alive(self)) return;
-        if (data.pointerEnter.Get() != currentOver) {
-            HandlePointerExitAndEnter(data, currentOver);
+        if (data.pointerEnter.Get() != over.Get()) {
+            HandlePointerExitAndEnter(data, over.Get());
             if (!Alive(self)) return;
-            currentOver = data.pointerCurrentRaycast.GameObject();
         }
-        Node* newPressed = ExecuteEvents::ExecuteHierarchy(currentOver, data, &ExecuteEvents::PointerDown);
+        Handle<Node> newPressed(ExecuteEvents::ExecuteHierarchy(over.Get(), data, &ExecuteEvents::PointerDown));
         if (!Alive(self)) return;
-        if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOver);
+        if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
         const double now = Time::UnscaledTime();
-        if (newPressed && newPressed == data.lastPress.Get() && now - data.clickTime < kMultiClickTime)
+        if (newPressed && newPressed.Get() == data.lastPress.Get() && now - data.clickTime < kMultiClickTime)
             ++data.clickCount;
         else
             data.clickCount = 1;
         data.clickTime = now;
         data.pointerPress = newPressed;
-        data.rawPointerPress = currentOver;
-        data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(currentOver);
+        data.rawPointerPress = over;
+        data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over.Get());
         if (Node* drag = data.pointerDrag.Get())
             ExecuteEvents::Execute(drag, data, &ExecuteEvents::InitializePotentialDrag);
         if (!Alive(self)) return;
@@ -232,8 +232,7 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     if (released) {
         if (Node* press = data.pointerPress.Get()) ExecuteEvents::Execute(press, data, &ExecuteEvents::PointerUp);
         if (!Alive(self)) return;
-        currentOver = data.pointerCurrentRaycast.GameObject();
-        Node* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOver);
+        Node* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
         Node* press = data.pointerPress.Get();
         if (press && press == clickHandler && data.eligibleForClick)
             ExecuteEvents::Execute(press, data, &ExecuteEvents::PointerClick);
@@ -251,10 +250,10 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         const bool isTouch = data.pointerId >= 0;
         if (isTouch) {
             HandlePointerExitAndEnter(data, nullptr);
-        } else if (data.pointerEnter.Get() != data.pointerCurrentRaycast.GameObject()) {
+        } else if (data.pointerEnter.Get() != over.Get()) {
             HandlePointerExitAndEnter(data, nullptr);
             if (!Alive(self)) return;
-            HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.GameObject());
+            HandlePointerExitAndEnter(data, over.Get());
         }
     }
 }

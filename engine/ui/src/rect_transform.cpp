@@ -301,8 +301,6 @@ void RectTransform::Awake() {
 
 void RectTransform::OnEnable() { Sync(); }
 
-void RectTransform::OnDisable() {}
-
 void RectTransform::OnTransformParentChanged() { Sync(); }
 
 RectTransform* UIBehaviour::GetRectTransform() const { return RectTransform::Of(GetNode()); }

@@ -157,4 +157,20 @@ TEST_F(CanvasTest, MaskPaddingShrinksTheVisibleArea) {
     EXPECT_FALSE(eng::RectMask2D::IsMasked(fill));
 }
 
+TEST_F(CanvasTest, EachEngineGetsItsOwnUISteps) {
+    MakeCanvas();
+    EXPECT_TRUE(eng::UISystem::IsAttached());
+    engine_.reset();  // the steps and every registered canvas go with the engine
+    eng::EngineOptions options;
+    options.clock = std::make_unique<eng::ManualClock>();
+    engine_ = std::make_unique<eng::Engine>(std::move(options));
+    EXPECT_FALSE(eng::UISystem::IsAttached());
+    EXPECT_TRUE(Canvas::AllCanvases().empty());
+    Canvas* canvas = MakeCanvas();
+    EXPECT_TRUE(eng::UISystem::IsAttached());
+    eng::Screen::SetSize(800, 600);
+    Step();
+    EXPECT_EQ(RectTransform::Of(canvas->GetNode())->Size(), (Vec2{800, 600}));
+}
+
 }  // namespace

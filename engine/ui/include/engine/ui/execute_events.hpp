@@ -70,13 +70,15 @@ public:
         return any;
     }
 
-    /// Sends the event to the nearest node from `root` upwards that handles it; returns that node or null.
+    /// Sends the event to the nearest node from `root` upwards that handles it; returns that node,
+    /// or null when there was none or a handler destroyed it.
     template <class H>
     static Node* ExecuteHierarchy(Node* root, BaseEventData& data, Function<H> fn) {
         Node* target = GetEventHandler<H>(root);
         if (!target) return nullptr;
+        Handle<Node> h(target);
         Execute<H>(target, data, fn);
-        return target;
+        return h.Get();
     }
 
     /// True when `node` has an active, enabled component handling H.

@@ -103,7 +103,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnTransformParentChanged() override;
 
 private:
