@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/scene/node.hpp"
 #include "engine/scene/object.hpp"
 
 namespace eng {
