@@ -14,7 +14,15 @@
 
 #include "engine/platform/application.hpp"
 #include "testsupport/engine_fixture.hpp"
+#include "engine/bridges/android.hpp"
+#include "engine/core/wall_clock.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/platform/screen.hpp"
 #include "publisher_sdk/core/vdata_pool.hpp"
+#include "publisher_sdk/core/vdevice_info_repo.hpp"
+#include "publisher_sdk/core/vplayer_info_repo.hpp"
+#include "publisher_sdk/remote_config/vconfig_repo.hpp"
+#include "publisher_sdk/remote_config/vesmar_config.hpp"
 #include "publisher_sdk/core/vfile.hpp"
 #include "publisher_sdk/core/sdk_settings.hpp"
 #include "publisher_sdk/core/vaction.hpp"
@@ -45,8 +53,16 @@ inline void ResetSdk() {
     VAction::ResetForTests();
     VThreadService::ResetForTests();
     SdkSettings::ResetForTests();
+    VesmarConfig::ResetForTests();
+    VConfigRepo::ResetForTests();
+    VPlayerInfoRepo::ResetForTests();
+    VDeviceInfoRepo::ResetForTests();
     VDataPool::ResetForTests();
     VFile::ResetForTests();
+    eng::bridges::Android::Reset();
+    eng::Device::ResetForTests();
+    eng::Screen::ResetForTests();
+    eng::WallClock::ResetZoneOffset();
 }
 
 class SdkTest : public testsupport::EngineTest {
@@ -74,6 +90,7 @@ protected:
     }
     void TearDown() override {
         SdkTest::TearDown();
+        eng::Application::ResetForTests();
         eng::Application::SetDataPath("");
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);

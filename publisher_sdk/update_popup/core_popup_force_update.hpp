@@ -1,0 +1,16 @@
+#pragma once
+// The update check that may ask the player to update the app once the SDK has started. Built by
+// the update-popup work; only its start-up hook is declared here so that the SDK's start-up can
+// register it.
+
+#include "engine/scene/component.hpp"
+
+namespace Vesmar::VesmarCore {
+
+class CorePopupForceUpdate : public eng::Component {
+public:
+    /// Start-up hook after the first scene loads: subscribes to the SDK's init-complete event.
+    static void Init();
+};
+
+}  // namespace Vesmar::VesmarCore
