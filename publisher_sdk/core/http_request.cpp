@@ -97,8 +97,9 @@ std::string HttpStatusName(int status) {
 }
 
 const eng::HttpClient& HttpRequest::HttpClient() {
-    static const eng::HttpClient client;
-    return client;
+    // Never destroyed: workers may still be inside a call while the process ends.
+    static const eng::HttpClient* client = new eng::HttpClient();
+    return *client;
 }
 
 std::exception_ptr HttpRequest::Exception() const {

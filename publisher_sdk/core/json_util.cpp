@@ -3,13 +3,14 @@
 namespace Vesmar::VesmarCore {
 
 eng::JsonTypeRegistry& JsonUtil::Types() {
-    static eng::JsonTypeRegistry types;
-    return types;
+    // Never destroyed, like the settings below: workers may still read them while the process ends.
+    static eng::JsonTypeRegistry* types = new eng::JsonTypeRegistry();
+    return *types;
 }
 
 const eng::JsonSettings& JsonUtil::Settings() {
-    static const eng::JsonSettings settings = eng::JsonSettings::Sdk(Types());
-    return settings;
+    static const eng::JsonSettings* settings = new eng::JsonSettings(eng::JsonSettings::Sdk(Types()));
+    return *settings;
 }
 
 }  // namespace Vesmar::VesmarCore

@@ -33,8 +33,8 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    static State* state = new State();  // never destroyed: workers read settings while the process ends
+    return *state;
 }
 
 const eng::Json& FileLocked(State& s) {

@@ -35,7 +35,8 @@ void VAction::Dispatch() {
 }
 
 eng::ThreadPool& VAction::Workers() {
-    // Made on first use and joined at exit; the app aborts blocking HTTP calls before that.
+    // Made on first use and joined at exit (the app aborts blocking HTTP calls before that); what
+    // the workers use is either made before it or never destroyed.
     static eng::ThreadPool pool(eng::ThreadPool::DefaultWorkerCount(), "SDK workers");
     return pool;
 }

@@ -29,13 +29,14 @@ VEnumerator WaitForDownload() {
 }  // namespace
 
 VConcurrentDict<std::type_index, std::shared_ptr<VesmarConfig>>& VesmarConfig::Cache() {
-    static VConcurrentDict<std::type_index, std::shared_ptr<VesmarConfig>> cache;
-    return cache;
+    // Never destroyed, like the monitor below: the download may still use them while the process ends.
+    static auto* cache = new VConcurrentDict<std::type_index, std::shared_ptr<VesmarConfig>>();
+    return *cache;
 }
 
 std::recursive_mutex& VesmarConfig::Locker() {
-    static std::recursive_mutex locker;
-    return locker;
+    static auto* locker = new std::recursive_mutex();
+    return *locker;
 }
 
 std::string VesmarConfig::AbTestingString() {

@@ -143,6 +143,8 @@ TEST_P(SdkRemoteConfigFailure, TheStartUpStillSucceedsAndTheStoredReplyStays) {
     VConfigRepo::ResetForTests();
     SdkSettings::Override("ConfigTimeoutSeconds", "0.3");
     GetParam().script(gateway_);
+    int completions = 0;
+    VesmarMain::OnInitComplete.Add([&](const void*, const VEventArgs&) { ++completions; });
     eng::LogCapture capture;
     const auto began = std::chrono::steady_clock::now();
     const int frames = RunStartUp();
@@ -154,6 +156,7 @@ TEST_P(SdkRemoteConfigFailure, TheStartUpStillSucceedsAndTheStoredReplyStays) {
     EXPECT_EQ(gateway_.Requests().size(), GetParam().reachesGateway ? 1u : 0u);
     Steps(5);
     EXPECT_EQ(updates_, 0);
+    EXPECT_EQ(completions, 1);
     if (std::string(GetParam().name) == "stall") {
         EXPECT_GE(std::chrono::steady_clock::now() - began, 250ms);
         EXPECT_GT(frames, 10) << "the main thread kept running frames while the gateway stalled";
