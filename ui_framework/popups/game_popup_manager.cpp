@@ -1,0 +1,86 @@
+#include "ui_framework/popups/game_popup_manager.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/resources.hpp"
+
+namespace {
+
+/// A listed or queued popup counts as gone once it is destroyed or its destruction is requested.
+bool Exists(const eng::Handle<GamePopupBase>& popup) {
+    GamePopupBase* p = popup.Get();
+    return p && !p->IsBeingDestroyed();
+}
+
+}  // namespace
+
+eng::Handle<GamePopupManager> GamePopupManager::Instance;
+std::vector<eng::Handle<GamePopupBase>> GamePopupManager::popups;
+std::deque<eng::Handle<GamePopupBase>> GamePopupManager::queuePopups;
+const std::set<std::string, std::less<>> GamePopupManager::popupFx = {"PopupDisplayReward"};
+
+std::string GamePopupManager::TemplatePath(std::string_view codeName) {
+    return "UI/Popups/" + std::string(codeName);
+}
+
+eng::Node* GamePopupManager::MakePopupObject(std::string_view codeName) {
+    GamePopupManager* manager = Instance.Get();
+    if (!manager) {
+        eng::Log::Error("GamePopupManager: no popup manager for " + std::string(codeName));
+        return nullptr;
+    }
+    const std::string path = TemplatePath(codeName);
+    eng::Node* node = eng::Resources::InstantiateTemplate(path, manager->GetNode());
+    if (!node) eng::Log::Error("GamePopupManager: no popup template at " + path);
+    return node;
+}
+
+void GamePopupManager::LogWrongType(std::string_view codeName) {
+    eng::Log::Error("GamePopupManager: the template " + TemplatePath(codeName) + " has no popup of the requested type");
+}
+
+void GamePopupManager::AddPopup(GamePopupBase* popup) {
+    if (!popup) return;
+    eng::Handle<GamePopupBase> h(popup);
+    if (std::find(popups.begin(), popups.end(), h) == popups.end()) popups.push_back(h);
+}
+
+void GamePopupManager::RemovePopup(GamePopupBase* popup) {
+    if (!popup) return;
+    eng::Handle<GamePopupBase> h(popup);
+    if (auto it = std::find(popups.begin(), popups.end(), h); it != popups.end()) popups.erase(it);
+}
+
+void GamePopupManager::CloseAll() {
+    const std::vector<eng::Handle<GamePopupBase>> listed = popups;
+    for (const auto& popup : listed)
+        if (Exists(popup)) popup->OnClose();
+}
+
+int GamePopupManager::Count() { return static_cast<int>(popups.size()); }
+
+void GamePopupManager::ClearAll() {
+    for (eng::Node* child : GetNode()->Children()) eng::Destroy(child);
+    popups.clear();
+}
+
+void GamePopupManager::Awake() {
+    Instance = this;
+    ClearAll();
+    queuePopups = {};
+}
+
+void GamePopupManager::Update() {
+    std::erase_if(popups, [](const eng::Handle<GamePopupBase>& popup) { return !Exists(popup); });
+    if (disablePopupQueue_ || !popups.empty() || queuePopups.empty()) return;
+
+    eng::Handle<GamePopupBase> next = queuePopups.front();
+    queuePopups.pop_front();
+    if (!Exists(next)) return;  // destroyed while it waited; the next one gets its turn next frame
+
+    next->GetNode()->SetActive(true);
+    if (!Exists(next)) return;
+    AddPopup(next.Get());
+    next->InitOnQueue();
+}
