@@ -62,7 +62,9 @@ public:
     /// Address.
     std::string URL;
 
+    /// The failure of the last run, or null.
     std::exception_ptr Exception() const override;
+    /// True after a 2xx reply.
     bool Done() const override;
     /// Sends the request and waits for the reply (blocking).
     void Invoke() override;

@@ -86,7 +86,9 @@ private:
 template <class T, class Hash = std::hash<T>>
 class LockAllKey {
 public:
+    /// A whole-table lock of nobody.
     LockAllKey() = default;
+    /// The held whole-table lock of `lockMap` (made by LockMap::LockAll).
     explicit LockAllKey(LockMap<T, Hash>& lockMap) : lockMap_(&lockMap) {}
     LockAllKey(LockAllKey&& other) noexcept : lockMap_(std::exchange(other.lockMap_, nullptr)) {}
     LockAllKey& operator=(LockAllKey&& other) noexcept {
@@ -98,6 +100,7 @@ public:
     }
     LockAllKey(const LockAllKey&) = delete;
     LockAllKey& operator=(const LockAllKey&) = delete;
+    /// Lets keys be taken again.
     ~LockAllKey() { Dispose(); }
 
     /// Lets keys be taken again.

@@ -15,7 +15,9 @@ public:
     /// An action running `action`.
     explicit UnitAction(std::function<void()> action) : action_(std::move(action)) {}
 
+    /// The error the procedure threw, or null.
     std::exception_ptr Exception() const override;
+    /// True once a run returned.
     bool Done() const override { return isDone_.load(); }
     /// Runs the procedure; its error is caught and kept.
     void Invoke() override;

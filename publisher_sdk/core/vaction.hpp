@@ -70,9 +70,13 @@ class WrappingAction : public VAction {
 public:
     /// Wraps `baseAction`.
     explicit WrappingAction(std::shared_ptr<IContinuableAction> baseAction) : BaseAction(std::move(baseAction)) {}
+    /// The wrapped action's error.
     std::exception_ptr Exception() const override { return BaseAction->Exception(); }
+    /// The wrapped action's state.
     bool Done() const override { return BaseAction->Done(); }
+    /// Runs the wrapped action.
     void Invoke() override { BaseAction->Invoke(); }
+    /// Whether the wrapped action may run.
     bool CanInvoke() const override { return BaseAction->CanInvoke(); }
 
     /// The wrapped action.

@@ -44,7 +44,7 @@ bool Eventually(F done, std::chrono::milliseconds limit = std::chrono::seconds(5
     return true;
 }
 
-/// Resets every process-wide piece of SDK state the tests touch.
+/// Resets all process-wide SDK state the tests touch.
 inline void ResetSdk() {
     using namespace Vesmar::VesmarCore;
     VesmarMain::ResetForTests();
