@@ -1,0 +1,172 @@
+#include "ui_framework/screens/game_screen_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/scene.hpp"
+#include "testsupport/engine_fixture.hpp"
+#include "ui_framework/screens/screen_templates.hpp"
+
+namespace {
+
+using testsupport::Journal;
+using Zembra::GUI::ScreenBase;
+
+/// A screen that notes "<node>:active@<current type>" and "<node>:deactive" into the journal.
+class RecordingScreen : public ScreenBase {
+public:
+    Journal* journal = nullptr;
+    void OnActive() override {
+        ScreenBase::OnActive();
+        journal->push_back(GetNode()->Name() + ":active@" + std::string(ScreenTypeName(GameScreenManager::CurrentScreenType)));
+    }
+    void OnDeactive() override {
+        ScreenBase::OnDeactive();
+        journal->push_back(GetNode()->Name() + ":deactive");
+    }
+};
+
+class ScreenTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameScreenManager::CurrentScreenType = ScreenType::ScreenLoading;
+        GameScreenManager::screenPools.clear();
+        GameScreenManager::currentScreen = nullptr;
+        for (ScreenType t : {ScreenType::ScreenLoading, ScreenType::ScreenLogin, ScreenType::ScreenHome,
+                             ScreenType::ScreenPlay})
+            RegisterScreen(t, false);
+        managerNode = eng::Node::Create("Screens");
+    }
+    void TearDown() override {
+        GameScreenManager::CurrentScreenType = ScreenType::ScreenLoading;
+        GameScreenManager::screenPools.clear();
+        EngineTest::TearDown();
+    }
+    void RegisterScreen(ScreenType type, bool destroyWhenDeactive) {
+        eng::Resources::RegisterTemplate(GameScreenManager::TemplatePath(type), [this, type, destroyWhenDeactive] {
+            auto root = eng::Node::CreateDetached(std::string(ScreenTypeName(type)));
+            auto* screen = root->AddComponent<RecordingScreen>();
+            screen->journal = &j;
+            screen->destroyWhenDeactive = destroyWhenDeactive;
+            return root;
+        });
+    }
+    /// Adds the manager and runs its first frame (it opens the loading screen).
+    void StartManager() {
+        managerNode->AddComponent<GameScreenManager>();
+        Step();
+    }
+    eng::Handle<ScreenBase> Kept(ScreenType t) {
+        auto it = GameScreenManager::screenPools.find(t);
+        return it == GameScreenManager::screenPools.end() ? eng::Handle<ScreenBase>() : it->second;
+    }
+
+    eng::Node* managerNode = nullptr;
+};
+
+TEST_F(ScreenTest, TheFirstFrameClearsLeftoverChildrenAndShowsTheLoadingScreen) {
+    eng::Node::Create("Leftover1", managerNode);
+    eng::Node::Create("Leftover2", managerNode);
+    StartManager();
+    ASSERT_EQ(managerNode->ChildCount(), 1u);
+    EXPECT_EQ(managerNode->GetChild(0)->Name(), "ScreenLoading");
+    EXPECT_EQ(GameScreenManager::currentScreen, Kept(ScreenType::ScreenLoading));
+    EXPECT_EQ(j, (Journal{"ScreenLoading:active@ScreenLoading"}));
+}
+
+TEST_F(ScreenTest, ANewScreenActivatesBeforeTheCurrentTypeChangesAndAKeptOneAfter) {
+    StartManager();
+    GameScreenManager::OpenScreen(ScreenType::ScreenHome);
+    EXPECT_EQ(GameScreenManager::CurrentScreenType, ScreenType::ScreenHome);
+    GameScreenManager::OpenScreen(ScreenType::ScreenPlay);
+    GameScreenManager::OpenScreen(ScreenType::ScreenHome);
+    EXPECT_EQ(j, (Journal{"ScreenLoading:active@ScreenLoading", "ScreenLoading:deactive",
+                          "ScreenHome:active@ScreenLoading", "ScreenHome:deactive", "ScreenPlay:active@ScreenHome",
+                          "ScreenPlay:deactive", "ScreenHome:active@ScreenHome"}));
+}
+
+TEST_F(ScreenTest, AKeptScreenIsReusedHiddenWhileAnotherShows) {
+    StartManager();
+    GameScreenManager::OpenScreen(ScreenType::ScreenHome);
+    eng::Handle<ScreenBase> home = GameScreenManager::currentScreen;
+    GameScreenManager::OpenScreen(ScreenType::ScreenPlay);
+    Step();
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(home->GetNode()->ActiveSelf());
+    GameScreenManager::OpenScreen(ScreenType::ScreenHome);
+    EXPECT_EQ(GameScreenManager::currentScreen, home);
+    EXPECT_TRUE(home->GetNode()->ActiveSelf());
+    EXPECT_EQ(managerNode->ChildCount(), 3u);  // loading, home, play: one object each
+
+    // Opening the current screen again deactivates and reactivates the same object.
+    j.clear();
+    GameScreenManager::OpenScreen(ScreenType::ScreenHome);
+    EXPECT_EQ(GameScreenManager::currentScreen, home);
+    EXPECT_EQ(j, (Journal{"ScreenHome:deactive", "ScreenHome:active@ScreenHome"}));
+}
+
+TEST_F(ScreenTest, AScreenMarkedDestroyWhenDeactiveIsRebuiltEveryTimeAndNeverKept) {
+    RegisterScreen(ScreenType::ScreenPlay, true);
+    StartManager();
+    GameScreenManager::OpenScreen(ScreenType::ScreenPlay);
+    eng::Handle<ScreenBase> first = GameScreenManager::currentScreen;
+    EXPECT_FALSE(Kept(ScreenType::ScreenPlay));
+
+    GameScreenManager::OpenScreen(ScreenType::ScreenPlay);  // the current type again
+    eng::Handle<ScreenBase> second = GameScreenManager::currentScreen;
+    EXPECT_NE(first.Id(), second.Id());
+    Step();
+    EXPECT_FALSE(first) << "destroyed at the end of the frame";
+    ASSERT_TRUE(second);
+    EXPECT_EQ(j.back(), "ScreenPlay:active@ScreenPlay") << "the fresh screen's OnActive still reads the old type";
+
+    GameScreenManager::OpenScreen(ScreenType::ScreenHome);
+    Step();
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(Kept(ScreenType::ScreenPlay));
+}
+
+TEST_F(ScreenTest, CloseAllDestroysTheScreensAtOnceAndTheNextOpenBuildsAFreshOne) {
+    StartManager();
+    GameScreenManager::OpenScreen(ScreenType::ScreenHome);
+    eng::Handle<ScreenBase> home = GameScreenManager::currentScreen;
+    GameScreenManager::CloseAll();
+    EXPECT_FALSE(home);
+    EXPECT_EQ(managerNode->ChildCount(), 0u);
+    EXPECT_TRUE(GameScreenManager::screenPools.empty());
+    EXPECT_EQ(GameScreenManager::CurrentScreenType, ScreenType::ScreenHome);
+
+    j.clear();
+    GameScreenManager::OpenScreen(ScreenType::ScreenHome);
+    EXPECT_TRUE(GameScreenManager::currentScreen);
+    EXPECT_NE(GameScreenManager::currentScreen.Id(), home.Id());
+    EXPECT_EQ(j, (Journal{"ScreenHome:active@ScreenHome"})) << "no deactivation of the destroyed screen";
+}
+
+TEST_F(ScreenTest, AScreenThatCannotBeBuiltIsReportedAndChangesNothing) {
+    StartManager();
+    eng::Resources::RegisterTemplate(GameScreenManager::TemplatePath(ScreenType::ScreenLogin),
+                                     [] { return eng::Node::CreateDetached("NotAScreen"); });
+    eng::LogCapture log(true);
+    GameScreenManager::OpenScreen(ScreenType::ScreenLogin);
+    EXPECT_TRUE(log.Contains("UI/Screens/ScreenLogin", eng::LogLevel::Error));
+    EXPECT_EQ(GameScreenManager::CurrentScreenType, ScreenType::ScreenLoading);
+    Step();
+    EXPECT_EQ(managerNode->ChildCount(), 1u);
+}
+
+TEST_F(ScreenTest, ThePlainTemplatesStandInOnlyWhereNoScreenRegisteredItsOwn) {
+    eng::Resources::ResetForTests();
+    RegisterScreen(ScreenType::ScreenHome, false);
+    RegisterScreenTemplates();
+    StartManager();
+    EXPECT_TRUE(GameScreenManager::currentScreen);
+    EXPECT_EQ(GameScreenManager::currentScreen->GetNode()->Name(), "ScreenLoading");
+    GameScreenManager::OpenScreen(ScreenType::ScreenHome);
+    EXPECT_NE(dynamic_cast<RecordingScreen*>(GameScreenManager::currentScreen.Get()), nullptr);
+}
+
+}  // namespace
