@@ -96,7 +96,7 @@ void Engine::RunPendingStarts() {
 template <class F>
 void Engine::ForEachComponent(uint8_t skipBit, F&& call) {
     const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {  // a hook may clear the scene
         auto* c = static_cast<Component*>(ObjectRegistry::Resolve(components_[i]));
         if (!c) continue;
         if (!c->activeEnabled_ || !c->started_ || (c->skip_ & skipBit) || c->IsBeingDestroyed()) continue;
@@ -293,11 +293,15 @@ void Engine::ClearScene() {
 
 // ---- destruction ----
 
-void Engine::MarkDestroying(Object* object) {
+void Engine::MarkDestroying(Object* object, bool dying) {
     object->destroying_ = true;
+    object->dying_ |= dying;
     if (auto* n = dynamic_cast<Node*>(object)) {
-        for (auto& c : n->components_) c->destroying_ = true;
-        for (auto& ch : n->children_) MarkDestroying(ch.get());
+        for (auto& c : n->components_) {
+            c->destroying_ = true;
+            c->dying_ |= dying;
+        }
+        for (auto& ch : n->children_) MarkDestroying(ch.get(), dying);
     }
 }
 
@@ -347,27 +351,49 @@ void Engine::DestroyImmediate(Object* object) {
     }
 }
 
+namespace {
+// Handles to the entries of a child or component list: hooks may free any of them.
+template <class T>
+std::vector<Handle<T>> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
+    std::vector<Handle<T>> out;
+    out.reserve(list.size());
+    for (auto& p : list) out.emplace_back(p.get());
+    return out;
+}
+}  // namespace
+
 void Engine::DisableSubtree(Node* node) {
     Handle<Node> h(node);
     node->activeInHierarchy_ = false;
-    for (size_t i = 0; i < node->components_.size() && h; ++i) node->components_[i]->Deactivate();
-    if (!h) return;
-    auto kids = node->Children();
-    for (Node* k : kids) DisableSubtree(k);
+    for (auto& hc : Snapshot(node->components_)) {
+        if (!h) return;
+        if (Component* c = hc.Get()) c->Deactivate();
+    }
+    for (auto& hk : Snapshot(node->children_)) {
+        if (!h) return;
+        if (Node* k = hk.Get(); k && k->parent_ == node) DisableSubtree(k);
+    }
 }
 
 void Engine::DestroyHooksSubtree(Node* node) {
-    auto kids = node->Children();
-    for (Node* k : kids) DestroyHooksSubtree(k);
-    for (size_t i = 0; i < node->components_.size(); ++i) {
-        Component* c = node->components_[i].get();
-        if (c->awoken_) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+    Handle<Node> h(node);
+    for (auto& hk : Snapshot(node->children_)) {
+        if (!h) return;
+        if (Node* k = hk.Get(); k && k->parent_ == node) DestroyHooksSubtree(k);
+    }
+    for (auto& hc : Snapshot(node->components_)) {
+        if (!h) return;
+        Component* c = hc.Get();
+        if (!c || !c->awoken_ || c->destroyHookCalled_) continue;
+        c->destroyHookCalled_ = true;
+        CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
 }
 
 void Engine::DestroyNodeNow(Node* node) {
-    if (!node) return;
-    MarkDestroying(node);
+    // A destruction already under way further up the stack runs the hooks and frees.
+    if (!node || node->dying_) return;
+    MarkDestroying(node, true);
     Handle<Node> h(node);
     DisableSubtree(node);
     if (!h) return;
@@ -384,12 +410,15 @@ void Engine::DestroyNodeNow(Node* node) {
 }
 
 void Engine::DestroyComponentNow(Component* c) {
-    if (!c) return;
-    c->destroying_ = true;
+    if (!c || c->dying_) return;
+    c->destroying_ = c->dying_ = true;
     Handle<Component> h(c);
     c->Deactivate();
     if (!h) return;
-    if (c->awoken_) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+    if (c->awoken_ && !c->destroyHookCalled_) {
+        c->destroyHookCalled_ = true;
+        CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
     if (!h) return;
     Node* node = c->node_;
     auto& list = node->components_;

@@ -80,9 +80,9 @@ void Node::RefreshActive() {
     comps.reserve(components_.size());
     for (auto& c : components_) comps.emplace_back(c.get());
     for (auto& h : comps) {
+        if (!self || activeInHierarchy_ != want) break;
         Component* c = h.Get();
-        if (!c || !self || activeInHierarchy_ != want) break;
-        if (c->node_ != this) continue;
+        if (!c || c->node_ != this) continue;  // destroyed by an earlier hook of this walk
         if (want)
             c->Activate();
         else
@@ -144,6 +144,10 @@ bool Node::SetParent(Node* parent, bool worldPositionStays) {
     if (parent == parent_) {
         if (parent || engine_) return true;
     }
+    if (dying_ || (parent && parent->dying_)) {
+        Log::Error("SetParent: '" + name_ + "' cannot move while its own or its new parent's destruction is under way");
+        return false;
+    }
     if (parent && parent->IsChildOf(this)) {
         Log::Error("SetParent: '" + name_ + "' cannot become a child of its own descendant '" + parent->name_ + "'");
         return false;
@@ -176,6 +180,8 @@ bool Node::SetParent(Node* parent, bool worldPositionStays) {
         SetLocalScale(Vec3{div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     ++transformVersion_;
+    // Moved out from under an ancestor that awaits destruction: it still goes at the flush.
+    if (destroying_ && engine_) engine_->destroyQueue_.push_back(Id());
     Handle<Node> h(this);
     NotifyParentChanged();
     if (h && engine_) RefreshActive();

@@ -98,6 +98,7 @@ private:
     bool started_ = false;
     bool activeEnabled_ = false;
     bool startQueued_ = false;
+    bool destroyHookCalled_ = false;
     uint8_t skip_ = 0;  // per-frame hooks found not overridden
     int routineCount_ = 0;
 };

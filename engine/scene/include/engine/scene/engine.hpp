@@ -149,7 +149,7 @@ private:
     void ForEachComponent(uint8_t skipBit, F&& call);
     void RegisterComponent(Component* c);
     void FlushDestroyQueue();
-    void MarkDestroying(Object* object);
+    void MarkDestroying(Object* object, bool dying = false);
     void DestroyNodeNow(Node* node);
     void DestroyComponentNow(Component* c);
     void DisableSubtree(Node* node);

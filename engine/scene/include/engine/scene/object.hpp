@@ -92,6 +92,7 @@ private:
     friend class Engine;
     ObjectId id_;
     bool destroying_ = false;
+    bool dying_ = false;  // an immediate destruction (hooks, then freeing) is under way
 };
 
 /// A weak reference to a scene object of type T. Tests absent once the object is destroyed.
