@@ -485,6 +485,19 @@ std::unique_ptr<Node> Engine::CloneTree(const Node& src, const IdMap& map) {
 
 Node* Engine::InstantiateInto(const Node& original, Node* parent, bool worldPositionStays, const Vec3* position,
                               const Quat* rotation) {
+    return InstantiateTracked(original, parent, worldPositionStays, position, rotation, nullptr);
+}
+
+Component* Engine::InstantiateComponent(const Component& component, Node* parent, bool worldPositionStays) {
+    const Node* node = component.GetNode();
+    if (!node) return nullptr;
+    ObjectId id = component.Id();
+    if (!InstantiateTracked(*node, parent, worldPositionStays, nullptr, nullptr, &id)) return nullptr;
+    return static_cast<Component*>(ObjectRegistry::Resolve(id));
+}
+
+Node* Engine::InstantiateTracked(const Node& original, Node* parent, bool worldPositionStays, const Vec3* position,
+                                 const Quat* rotation, ObjectId* track) {
     if (!MainThread::Check("Instantiate")) return nullptr;
     Engine* engine = parent ? parent->engine_ : Engine::Current();
     if (!parent && !engine) {
@@ -495,6 +508,10 @@ Node* Engine::InstantiateInto(const Node& original, Node* parent, bool worldPosi
     Quat worldRot = original.Rotation();
     IdMap map;
     ReserveIds(original, map);
+    if (track) {
+        auto it = map.find(*track);
+        *track = it == map.end() ? ObjectId{} : it->second;
+    }
     std::unique_ptr<Node> copy;
     {
         CloneScope scope(map);
@@ -513,11 +530,12 @@ Node* Engine::InstantiateInto(const Node& original, Node* parent, bool worldPosi
         raw->SetPosition(worldPos);
         raw->SetRotation(worldRot);
     }
+    Handle<Node> h(raw);  // the copy's own wake or enable hooks may destroy it
     if (engine && raw->engine_ == nullptr && (!parent || parent->engine_)) {
         raw->SetEngineRecursive(engine);
         raw->RefreshActive();
     }
-    return raw;
+    return h.Get();
 }
 
 Node* Instantiate(const Node& original, Node* parent, bool worldPositionStays) {

@@ -51,6 +51,7 @@ std::shared_ptr<Asset> Make(std::string_view path) {
         if (!root) return nullptr;
         if (root->IsInScene()) {
             Log::Error("Template '" + std::string(path) + "' must be built with Node::CreateDetached");
+            (void)root.release();  // the scene owns that node; it stays where it is
             return nullptr;
         }
         return std::make_shared<TemplateAsset>(std::move(root));

@@ -153,3 +153,99 @@ TEST_F(TemplateEvents, ListenersWiredThroughHandlesFollowTheCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+using scenetest::Recorder;
+using testsupport::Journal;
+
+class InstantiationHooks : public testsupport::EngineTest {};
+
+TEST_F(InstantiationHooks, ACopyDestroyedByItsOwnWakeOrEnableYieldsNull) {
+    struct Case {
+        const char* name;
+        bool inEnable;  // destroy in OnEnable (else in Awake)
+        bool wholeCopy; // destroy the copy's root (else the child holding the component)
+    };
+    const Case cases[] = {
+        {"Awake destroys its node, the copy's root", false, true},
+        {"OnEnable destroys its node, the copy's root", true, true},
+        {"a child's Awake destroys the copy's root", false, false},
+        {"a child's OnEnable destroys the copy's root", true, false},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        auto original = eng::Node::CreateDetached("Popup");
+        eng::Node* holder = tc.wholeCopy ? original.get() : original->CreateChild("child");
+        auto* rec = holder->AddComponent<Recorder>(&j, "x");
+        auto selfDestruct = [](Recorder& self) { eng::DestroyImmediate(self.GetNode()->Root()); };
+        (tc.inEnable ? rec->onEnable : rec->onAwake) = selfDestruct;
+        EXPECT_EQ(eng::Instantiate(*original), nullptr);
+        EXPECT_TRUE(engine().Roots().empty());
+    }
+}
+
+class Unique : public eng::Component {
+public:
+    std::unique_ptr<int> data;  // makes the type impossible to copy
+};
+
+TEST_F(InstantiationHooks, CopyOfAComponentIsItsOwnCopyWhateverElseTheNodeHolds) {
+    struct Case {
+        const char* name;
+        void (*prepare)(eng::Node*);  // adds what precedes the two Linked components
+    };
+    const Case cases[] = {
+        {"an earlier component being destroyed",
+         [](eng::Node* n) { eng::Destroy(n->AddComponent<Linked>()); }},
+        {"an earlier component that cannot be copied", [](eng::Node* n) { n->AddComponent<Unique>(); }},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        eng::LogCapture log;
+        eng::Node* n = eng::Node::Create("card");
+        tc.prepare(n);
+        auto* second = n->AddComponent<Linked>();
+        second->value = 2;
+        n->AddComponent<Linked>()->value = 3;
+        Linked* copy = eng::Instantiate(*second);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->value, 2);
+        EXPECT_NE(copy->GetNode(), n);
+    }
+}
+
+// A component whose copy constructor assigns its handles instead of copying them in place.
+class Assigned : public eng::Component {
+public:
+    Assigned() = default;
+    Assigned(const Assigned& other) : eng::Component(other) {
+        label = other.label;
+        outside = other.outside;
+    }
+    eng::Handle<eng::Node> label;
+    eng::Handle<eng::Node> outside;
+};
+
+TEST_F(InstantiationHooks, HandlesAssignedInACopyConstructorAreRemappedToo) {
+    eng::Node* elsewhere = eng::Node::Create("elsewhere");
+    eng::Node* row = eng::Node::Create("row");
+    auto* a = row->AddComponent<Assigned>();
+    a->label = row->CreateChild("label");
+    a->outside = elsewhere;
+    eng::Node* copy = eng::Instantiate(*row);
+    auto* copied = copy->GetComponent<Assigned>();
+    EXPECT_EQ(copied->label.Get(), copy->Find("label"));
+    EXPECT_EQ(copied->outside.Get(), elsewhere);
+}
+
+TEST_F(InstantiationHooks, ATemplateBuilderThatReturnsASceneNodeIsRefusedAndTheNodeKept) {
+    eng::LogCapture log;
+    eng::Resources::RegisterTemplate("UI/Wrong", [] { return std::unique_ptr<eng::Node>(eng::Node::Create("scene")); });
+    EXPECT_EQ(eng::Resources::InstantiateTemplate("UI/Wrong"), nullptr);
+    EXPECT_TRUE(log.Contains("must be built with Node::CreateDetached", eng::LogLevel::Error));
+    ASSERT_EQ(engine().Roots().size(), 1u);
+    EXPECT_EQ(engine().Roots()[0]->Name(), "scene");
+}
+
+}  // namespace

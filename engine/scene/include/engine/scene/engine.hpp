@@ -127,12 +127,18 @@ public:
     /// Instantiation with every option; prefer the free Instantiate functions.
     static Node* InstantiateInto(const Node& original, Node* parent, bool worldPositionStays, const Vec3* position,
                                  const Quat* rotation);
+    /// Copies the node of `component` and returns the copy of `component` itself (null when it
+    /// was not copied or its copy is already gone).
+    static Component* InstantiateComponent(const Component& component, Node* parent, bool worldPositionStays);
 
 private:
     friend class Node;
     friend class Component;
     using IdMap = std::unordered_map<ObjectId, ObjectId, ObjectIdHash>;
     static std::unique_ptr<Node> CloneTree(const Node& src, const IdMap& map);
+    // `track`, when given, names an object of the original and receives the id of its copy.
+    static Node* InstantiateTracked(const Node& original, Node* parent, bool worldPositionStays, const Vec3* position,
+                                    const Quat* rotation, ObjectId* track);
     struct Hook {
         HookId id;
         FramePhase phase;
@@ -202,16 +208,7 @@ Node* Instantiate(const Node& original, const Vec3& position, const Quat& rotati
 /// Copies the node of `component` and returns the matching component of the copy.
 template <class T>
 T* Instantiate(const T& component, Node* parent = nullptr, bool worldPositionStays = false) {
-    const Node* node = component.GetNode();
-    if (!node) return nullptr;
-    size_t index = 0;
-    for (auto& c : node->Components()) {
-        if (c.get() == &component) break;
-        ++index;
-    }
-    Node* copy = Instantiate(*node, parent, worldPositionStays);
-    if (!copy || index >= copy->Components().size()) return nullptr;
-    return dynamic_cast<T*>(copy->Components()[index].get());
+    return dynamic_cast<T*>(Engine::InstantiateComponent(component, parent, worldPositionStays));
 }
 
 }  // namespace eng

@@ -106,7 +106,10 @@ public:
     Handle(Handle&& other) noexcept : id_(other.id_) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Handle(const Handle<U>& other) : id_(CloneScope::Remap(other.Id())) {}
-    Handle& operator=(const Handle& other) = default;
+    Handle& operator=(const Handle& other) {
+        id_ = CloneScope::Remap(other.id_);  // a copy constructor may assign instead of copying
+        return *this;
+    }
     Handle& operator=(Handle&& other) noexcept = default;
     Handle& operator=(T* object) { return *this = Handle(object); }
     Handle& operator=(std::nullptr_t) {
