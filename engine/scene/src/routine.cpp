@@ -112,10 +112,15 @@ Routine::~Routine() {
 
 bool Routine::SuspendAwaiting(RoutineState& awaiting) {
     Engine* e = Engine::Current();
-    Component* host = nullptr;
-    if (awaiting.control && awaiting.control->hosted)
-        host = static_cast<Component*>(ObjectRegistry::Resolve(awaiting.control->host));
-    if (!e || (awaiting.control && awaiting.control->hosted && !host)) return false;
+    if (!e) return false;
+    const RoutineControl* ctl = awaiting.control.get();
+    const bool hosted = ctl && ctl->hosted;
+    Component* host = hosted ? static_cast<Component*>(ObjectRegistry::Resolve(ctl->host)) : nullptr;
+    // Stopped during this step, or its host went away or became inactive: the awaiting routine
+    // ends at this suspension and the inner one never starts.
+    if (hosted && (ctl->stopRequested || !host || host->IsBeingDestroyed() || !host->GetNode() ||
+                   !host->GetNode()->ActiveInHierarchy()))
+        return true;
     RoutineHandle child;
     if (host) {
         child = host->StartRoutine(std::move(*this));
@@ -123,6 +128,7 @@ bool Routine::SuspendAwaiting(RoutineState& awaiting) {
         // A task awaiting a routine: run it without a host.
         child = e->Routines().Start(nullptr, {}, std::move(*this));
     }
+    if (ctl && ctl->stopRequested) return true;  // the inner routine's first step stopped this one
     if (!child.IsRunning()) return false;
     awaiting.wait = detail::Begin(RoutineWait::Kind::Routine);
     awaiting.wait.frame = 0;
@@ -209,6 +215,7 @@ void RoutineScheduler::Resume(RoutineState& s) {
     s.handle.resume();
     --depth_;
     s.running = false;
+    s.failure = nullptr;
     if (s.handle.done() || ctl->stopRequested) Finish(s);
 }
 
@@ -276,7 +283,14 @@ void RoutineScheduler::RunPass(Pass pass, uint64_t frame, double scaledTime, dou
             Finish(*s);
             continue;
         }
-        if (Ready(*s, pass, frame, scaledTime, realTime)) {
+        bool ready;
+        try {
+            ready = Ready(*s, pass, frame, scaledTime, realTime);
+        } catch (...) {
+            s->failure = std::current_exception();  // thrown by a wait condition: rethrown at its co_await
+            ready = true;
+        }
+        if (ready) {
             auto ctl = s->control;
             Resume(*s);
             if (ctl->finished) ResumeWaitersOf(ctl, count);

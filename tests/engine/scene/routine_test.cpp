@@ -316,3 +316,113 @@ TEST_F(Routines, TaskCoroutinesRunEagerlyAndFailWithTheirException) {
 }
 
 }  // namespace
+
+namespace {
+
+using testsupport::Journal;
+
+class Host2 : public eng::Component {};
+
+class RoutineHostLoss : public testsupport::EngineTest {};
+
+eng::Routine Nested(Journal& j, bool stopHost) {
+    j.push_back("inner");
+    if (stopHost) eng::Engine::Current()->FindNode("host")->SetActive(false);
+    co_await eng::NextFrame();
+    j.push_back("inner after");
+}
+
+eng::Routine LosesItsHost(Journal& j, Host2* h, int how) {
+    j.push_back("begin");
+    switch (how) {
+        case 0: h->GetNode()->SetActive(false); break;
+        case 1: eng::DestroyImmediate(h->GetNode()); break;
+        case 2: eng::Destroy(h->GetNode()); break;
+        default: break;  // the inner routine deactivates the host
+    }
+    co_await Nested(j, how == 3);
+    j.push_back("after");
+}
+
+TEST_F(RoutineHostLoss, ARoutineWhoseHostWentAwayEndsAtItsNextAwaitOfARoutine) {
+    struct Case {
+        const char* name;
+        int how;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"host deactivated", 0, {"begin"}},
+        {"host destroyed at once", 1, {"begin"}},
+        {"host destroyed at the end of the frame", 2, {"begin"}},
+        {"the inner routine deactivates the host", 3, {"begin", "inner"}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        eng::LogCapture log;
+        Host2* h = eng::Node::Create("host")->AddComponent<Host2>();
+        auto r = h->StartRoutine(LosesItsHost(j, h, tc.how));
+        Steps(3);
+        EXPECT_EQ(j, tc.expected);
+        EXPECT_FALSE(r.IsRunning());
+        EXPECT_EQ(log.Count(eng::LogLevel::Error), 0u);
+        EXPECT_EQ(engine().Routines().ActiveCount(), 0u);
+        engine().ClearScene();
+        j.clear();
+    }
+}
+
+struct Boom {};
+
+eng::Routine Polls(Journal& j, std::function<bool()> predicate, bool until) {
+    try {
+        if (until)
+            co_await eng::WaitUntil(std::move(predicate));
+        else
+            co_await eng::WaitWhile(std::move(predicate));
+        j.push_back("passed");
+    } catch (const std::runtime_error& e) {
+        j.push_back(std::string("caught ") + e.what());
+    }
+}
+
+eng::Task<int> PollsInATask(std::function<bool()> predicate) {
+    co_await eng::WaitUntil(std::move(predicate));
+    co_return 1;
+}
+
+TEST_F(RoutineHostLoss, AWaitConditionThatThrowsFailsTheAwaitNotTheFrame) {
+    eng::LogCapture log;
+    Host2* h = eng::Node::Create("h")->AddComponent<Host2>();
+    auto failing = [] () -> bool { throw std::runtime_error("no such key"); };
+    auto odd = [] () -> bool { throw Boom{}; };
+    h->StartRoutine(Polls(j, failing, true));
+    h->StartRoutine(Polls(j, failing, false));
+    auto r = h->StartRoutine("odd", Polls(j, odd, true));
+    eng::Task<int> task = PollsInATask(failing);
+    EXPECT_NO_THROW(Steps(2));
+    // The exception comes out of the co_await: a routine can catch it, else it ends the routine
+    // with an error; a task fails with it.
+    EXPECT_EQ(j, (Journal{"caught no such key", "caught no such key"}));
+    EXPECT_FALSE(r.IsRunning());
+    EXPECT_TRUE(log.Contains("Routine 'odd' threw an unknown exception", eng::LogLevel::Error));
+    EXPECT_TRUE(task.Failed());
+    EXPECT_EQ(task.Error(), "no such key");
+    EXPECT_EQ(engine().Routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineHostLoss, AnAbandonedTaskFreesItsCompletionCallbacks) {
+    auto sentinel = std::make_shared<int>(0);
+    {
+        eng::TaskSource<int> source;
+        source.GetTask().OnComplete([sentinel](const eng::Task<int>&) { ++*sentinel; });
+        EXPECT_EQ(sentinel.use_count(), 2);
+    }
+    EXPECT_EQ(sentinel.use_count(), 1);
+    eng::TaskSource<int> kept;
+    kept.GetTask().OnComplete([sentinel](const eng::Task<int>& t) { *sentinel = *t.Result(); });
+    kept.SetValue(5);
+    EXPECT_EQ(*sentinel, 5);
+    EXPECT_EQ(sentinel.use_count(), 1);
+}
+
+}  // namespace

@@ -21,6 +21,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -77,6 +78,7 @@ public:
     bool running = false;
     bool firstStep = false;  ///< a task's eager first step, run from inside its own start
     size_t slot = SIZE_MAX;  ///< index in the scheduler's list
+    std::exception_ptr failure;  ///< what the wait's condition threw, rethrown at the co_await
 };
 
 /// Handle to a started routine: test it, stop it, or co_await it from another routine.
@@ -145,12 +147,17 @@ namespace detail {
 template <RoutineWait::Kind K>
 struct SimpleWait {
     RoutineWait wait;
+    RoutineState* state = nullptr;
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        static_cast<RoutineState&>(h.promise()).wait = std::move(wait);
+        state = &static_cast<RoutineState&>(h.promise());
+        state->wait = std::move(wait);
     }
-    void await_resume() const noexcept {}
+    /// Rethrows, inside the routine, an exception thrown by the wait's condition.
+    void await_resume() const {
+        if (state && state->failure) std::rethrow_exception(std::exchange(state->failure, nullptr));
+    }
 };
 RoutineWait Begin(RoutineWait::Kind kind);
 }  // namespace detail
@@ -163,7 +170,8 @@ detail::SimpleWait<RoutineWait::Kind::Frames> WaitFrames(int64_t frames);
 detail::SimpleWait<RoutineWait::Kind::ScaledSeconds> WaitForSeconds(double seconds);
 /// Resume once `seconds` of real time have passed, whatever the time scale.
 detail::SimpleWait<RoutineWait::Kind::RealSeconds> WaitForSecondsRealtime(double seconds);
-/// Resume in the first frame (from the next one on) in which `predicate` holds.
+/// Resume in the first frame (from the next one on) in which `predicate` holds. An exception
+/// thrown by `predicate` comes out of the co_await.
 detail::SimpleWait<RoutineWait::Kind::Until> WaitUntil(std::function<bool()> predicate);
 /// Resume in the first frame (from the next one on) in which `predicate` no longer holds.
 detail::SimpleWait<RoutineWait::Kind::While> WaitWhile(std::function<bool()> predicate);

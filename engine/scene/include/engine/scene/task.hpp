@@ -96,8 +96,12 @@ public:
             fn(*this);
             return;
         }
-        Task copy = *this;
-        shared_->callbacks.push_back([copy, fn = std::move(fn)] { fn(copy); });
+        // A weak reference: the shared state holds its callbacks, which must not keep it alive
+        // when the task is abandoned.
+        std::weak_ptr<detail::TaskShared<T>> weak = shared_;
+        shared_->callbacks.push_back([weak, fn = std::move(fn)] {
+            if (auto s = weak.lock()) fn(Task(std::move(s)));
+        });
     }
 
     /// A task that is already done with `value`.
