@@ -59,6 +59,8 @@ void Engine::RunHooks(FramePhase phase) {
             fn();
         } catch (const std::exception& e) {
             Log::Error(std::string("Frame hook threw: ") + e.what());
+        } catch (...) {
+            Log::Error("Frame hook threw an unknown exception");
         }
     }
     if (count > 0 && std::any_of(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }))
@@ -237,6 +239,8 @@ void Engine::BroadcastApp(const char* event, bool value) {
             fn(event, value);
         } catch (const std::exception& e) {
             Log::Error(std::string("Application listener threw: ") + e.what());
+        } catch (...) {
+            Log::Error("Application listener threw an unknown exception");
         }
     }
 }

@@ -36,6 +36,8 @@ void StartupHooks::Run(StartupPhase phase) {
             if (hook) hook();
         } catch (const std::exception& ex) {
             Log::Error("Start-up hook '" + name + "' threw: " + ex.what());
+        } catch (...) {
+            Log::Error("Start-up hook '" + name + "' threw an unknown exception");
         }
     }
 }

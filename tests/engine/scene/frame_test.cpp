@@ -147,3 +147,51 @@ TEST_F(FrameLoop, SiblingOrderAndTransforms) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NotAStdException {};
+
+class FrameExceptions : public testsupport::EngineTest {};
+
+TEST_F(FrameExceptions, NothingThrownByAHookOrListenerLeavesTheFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::Engine&)> run;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"frame hook, std exception",
+         [](eng::Engine& e) {
+             e.AddFrameHook(eng::FramePhase::BeforeUpdate, [] { throw std::runtime_error("hook broke"); });
+             e.StepFrame();
+         },
+         "Frame hook threw: hook broke"},
+        {"frame hook, other exception",
+         [](eng::Engine& e) {
+             e.AddFrameHook(eng::FramePhase::EarlyUpdate, [] { throw NotAStdException{}; });
+             e.StepFrame();
+         },
+         "Frame hook threw an unknown exception"},
+        {"application listener, other exception",
+         [](eng::Engine& e) {
+             e.AddApplicationListener([](const char*, bool) { throw NotAStdException{}; });
+             e.SendApplicationPause(true);
+         },
+         "Application listener threw an unknown exception"},
+        {"start-up hook, other exception",
+         [](eng::Engine&) {
+             eng::StartupHooks::Register(eng::StartupPhase::BeforeSplash, "odd", [] { throw NotAStdException{}; });
+             eng::StartupHooks::Run(eng::StartupPhase::BeforeSplash);
+         },
+         "Start-up hook 'odd' threw an unknown exception"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        eng::LogCapture log;
+        EXPECT_NO_THROW(tc.run(engine()));
+        EXPECT_TRUE(log.Contains(tc.logged, eng::LogLevel::Error));
+    }
+}
+
+}  // namespace
