@@ -60,7 +60,9 @@ TEST_F(Terms, DetailViewOpensBothPagesAndBackReturnsToTheTerms) {
 }
 
 TEST_F(Terms, APageWithoutALocalisedAddressIsNotOpened) {
-    Localization::ResetForTests();  // every lookup now gives the key itself or nothing
+    // No table at all, not even the shipped one: every lookup gives the key itself or nothing.
+    eng::Resources::SetAssetFolder("/nonexistent/zg-test-assets");
+    Localization::ResetForTests();
     eng::LogCapture log;
     PopupToS* popup = Open();
     popup->OnTOSClick();
@@ -68,6 +70,7 @@ TEST_F(Terms, APageWithoutALocalisedAddressIsNotOpened) {
     EXPECT_TRUE(eng::Application::OpenedUrls().empty());
     EXPECT_TRUE(log.Contains("Not opening the terms of service", eng::LogLevel::Warning));
     EXPECT_TRUE(log.Contains("Not opening the privacy policy", eng::LogLevel::Warning));
+    eng::Resources::SetAssetFolder(ZG_TEST_ASSET_DIR);
 }
 
 TEST_F(Terms, ACreateWhileOpenShowsTheTermsViewOfTheSamePopup) {
