@@ -43,6 +43,20 @@ std::optional<std::string> ReadFile(const std::filesystem::path& p) {
     return ss.str();
 }
 
+// True when `file` (an existing file) is inside the asset folder once links are followed.
+bool InsideAssetFolder(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path root = std::filesystem::weakly_canonical(Resources::AssetFolder(), ec);
+    if (ec) return false;
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    if (ec) return false;
+    if (!root.has_filename()) root = root.parent_path();  // a trailing separator
+    auto f = real.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++f)
+        if (f == real.end() || *r != *f) return false;
+    return f != real.end();
+}
+
 // Makes the asset at `path` without touching the cache; none when nothing knows the path.
 std::shared_ptr<Asset> Make(std::string_view path) {
     auto& r = R();
@@ -61,8 +75,14 @@ std::shared_ptr<Asset> Make(std::string_view path) {
         if (auto a = p(path)) return a;
     static const char* kExtensions[] = {"", ".json", ".txt", ".csv", ".bytes"};
     for (const char* ext : kExtensions) {
-        auto text = ReadFile(Resources::AssetFolder() / (std::string(path) + ext));
-        if (text) return std::make_shared<TextAsset>(std::move(*text));
+        const std::filesystem::path file = Resources::AssetFolder() / (std::string(path) + ext);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (!InsideAssetFolder(file)) {
+            Log::Warning("Resources: '" + std::string(path) + "' leads out of the asset folder; refused");
+            return nullptr;
+        }
+        if (auto text = ReadFile(file)) return std::make_shared<TextAsset>(std::move(*text));
     }
     return nullptr;
 }

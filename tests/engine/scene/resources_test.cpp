@@ -109,4 +109,42 @@ TEST_F(ResourcesTest, ReleaseDropsTheCachedTemplate) {
     EXPECT_FALSE(root);
 }
 
+// Links beside the ordinary assets: one into a folder outside, one to a file outside, one that
+// stays inside.
+class ResourceLinks : public ResourcesTest {
+protected:
+    void SetUp() override {
+        ResourcesTest::SetUp();
+        outside_ = dir_.string() + "_outside";
+        std::filesystem::create_directories(outside_);
+        std::ofstream(outside_ / "secret.txt") << "outside";
+        std::filesystem::create_directory_symlink(outside_, dir_ / "Leak");
+        std::filesystem::create_symlink(outside_ / "secret.txt", dir_ / "Configs" / "Evil.txt");
+        std::filesystem::create_directory_symlink(dir_ / "Configs", dir_ / "Alias");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(outside_);
+        ResourcesTest::TearDown();
+    }
+    std::filesystem::path outside_;
+};
+
+TEST_F(ResourceLinks, LinksThatLeadOutOfTheAssetFolderAreRefused) {
+    struct Case {
+        const char* path;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"Leak/secret", std::nullopt},
+        {"Leak/secret.txt", std::nullopt},
+        {"Configs/Evil", std::nullopt},
+        {"Alias/OtherConfig", std::string(R"({"a":1})")},  // a link that stays inside is fine
+        {"Configs/OtherConfig", std::string(R"({"a":1})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(eng::Resources::LoadText(c.path), c.text);
+    }
+}
+
 }  // namespace

@@ -4,7 +4,8 @@
 ///
 /// Paths are relative names such as "UI/Popups/PopupConfirm" or "Configs/OtherConfig". They
 /// resolve only inside the asset folder: empty names, absolute paths, ".." segments,
-/// backslashes and NUL bytes are refused. A missing path yields none and never throws.
+/// backslashes and NUL bytes are refused, and so is a file that a link takes outside the
+/// folder. A missing path yields none and never throws.
 ///
 /// Where a path is looked up, in order:
 ///   1. a registered template (a builder that makes a detached node tree);
