@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/input.hpp"
 #include "session_fixture.hpp"
 
 namespace {
@@ -67,7 +66,6 @@ TEST_F(GameClientLoginTest, WakeSetsTheIdentityAndASecondSessionDestroysItself) 
     Step();
     EXPECT_TRUE(second.IsAbsent());
     EXPECT_EQ(GameClient::Instance.Get(), client);
-    eng::Input::SetMultiTouchEnabled(true);
 }
 
 TEST_F(GameClientLoginTest, RequestLayerOnTheSameObjectIsFound) {

@@ -15,6 +15,7 @@
 
 #include "engine/core/wall_clock.hpp"
 #include "engine/credentials/credential_store.hpp"
+#include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -109,6 +110,7 @@ protected:
         Localization::ResetForTests();
         eng::Device::ResetForTests();
         eng::Application::ResetForTests();
+        eng::Input::ResetForTests();  // the session switches multi-touch off
         EngineTest::TearDown();
         eng::Prefs::UseMemory();
         eng::WallClock::ResetSource();
