@@ -78,7 +78,13 @@ void EventSystem::SetSelectedGameObject(Node* node) {
     BaseEventData data(this);
     Handle<EventSystem> self(this);
     if (Node* old = selected_.Get()) ExecuteEvents::Execute(old, data, &ExecuteEvents::Deselect);
-    if (!Alive(self)) return;
+    if (!self) return;
+    if (!Alive(self)) {
+        // Turned off by the deselect handler: the old node is deselected and nothing is selected.
+        selected_ = nullptr;
+        selecting_ = false;
+        return;
+    }
     selected_ = node;
     if (node) ExecuteEvents::Execute(node, data, &ExecuteEvents::Select);
     if (self) selecting_ = false;

@@ -344,9 +344,13 @@ class Selectable : public eng::Component,
                    public eng::IDeselectHandler {
 public:
     testsupport::Journal* journal = nullptr;
+    std::function<void()> onDeselect;
     void OnPointerDown(PointerEventData& d) override { d.GetEventSystem()->SetSelectedGameObject(GetNode()); }
     void OnSelect(eng::BaseEventData&) override { journal->push_back(GetNode()->Name() + ":select"); }
-    void OnDeselect(eng::BaseEventData&) override { journal->push_back(GetNode()->Name() + ":deselect"); }
+    void OnDeselect(eng::BaseEventData&) override {
+        journal->push_back(GetNode()->Name() + ":deselect");
+        if (onDeselect) onDeselect();
+    }
 };
 
 TEST_F(EventSystemTest, PressingElsewhereClearsTheSelection) {
@@ -361,6 +365,30 @@ TEST_F(EventSystemTest, PressingElsewhereClearsTheSelection) {
     Release(0);
     EXPECT_EQ(j, (testsupport::Journal{"field:select", "field:deselect"}));
     EXPECT_EQ(system_->CurrentSelectedGameObject(), nullptr);
+}
+
+TEST_F(EventSystemTest, ADeselectHandlerThatTurnsTheSystemOffLeavesTheSelectionUsable) {
+    auto make = [&](const std::string& name) {
+        Node* n = Node::Create(name);
+        n->AddComponent<Selectable>()->journal = &j;
+        return n;
+    };
+    Node* a = make("a");
+    Node* b = make("b");
+    Node* c = make("c");
+    // A popup field that switches input off while it closes.
+    a->GetComponent<Selectable>()->onDeselect = [&] { system_->SetEnabled(false); };
+    system_->SetSelectedGameObject(a);
+    system_->SetSelectedGameObject(b);
+    // The old node heard its deselect; the new one is not selected by a system that is off.
+    EXPECT_EQ(system_->CurrentSelectedGameObject(), nullptr);
+    system_->SetEnabled(true);
+    eng::LogCapture log;
+    system_->SetSelectedGameObject(c);
+    EXPECT_EQ(system_->CurrentSelectedGameObject(), c);
+    EXPECT_FALSE(log.Contains("SetSelectedGameObject", eng::LogLevel::Error));
+    system_->SetSelectedGameObject(nullptr);
+    EXPECT_EQ(j, (testsupport::Journal{"a:select", "a:deselect", "c:select", "c:deselect"}));
 }
 
 TEST_F(EventSystemTest, QuickSecondClicksCountUpAndThrowingHandlersAreLogged) {
