@@ -91,11 +91,17 @@ void Control(RectTransform* rect, Pass pass) {
 
 void Rebuild(RectTransform* rect) {
     Handle<RectTransform> h(rect);
+    UI().passRoots.push_back(h);
     Calculate(rect, Pass::Horizontal);
     if (h) Control(h.Get(), Pass::Horizontal);
     if (h) Calculate(h.Get(), Pass::Vertical);
     if (h) Control(h.Get(), Pass::Vertical);
+    UI().passRoots.pop_back();
 }
+
+// Rounds of one layout step: a pass may resize the root of another layout (a group below a plain
+// rectangle), which then runs in the next round; a layout that keeps changing waits for the next step.
+constexpr int kMaxRounds = 8;
 
 struct RebuildScope {
     RebuildScope() { ++UI().rebuildDepth; }
@@ -105,12 +111,15 @@ struct RebuildScope {
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
-    if (!rect || IsRebuilding() || rect->IsBeingDestroyed()) return;
+    if (!rect || rect->IsBeingDestroyed()) return;
     UISystem::EnsureAttached();
     RectTransform* root = rect;
     for (RectTransform* p = root->ParentRect(); p && HasActive(p->GetNode(), ui_detail::kLayoutGroup); p = p->ParentRect())
         root = p;
     if (!HasActive(root->GetNode(), ui_detail::kLayoutController)) return;
+    // A running pass sets everything it reaches; only roots other than its own are queued.
+    for (auto& h : UI().passRoots)
+        if (h.Get() == root) return;
     RegisterHandle(UI().dirtyLayouts, root);
 }
 
@@ -123,18 +132,21 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
 
 void LayoutRebuilder::RebuildPending() {
     if (IsRebuilding()) return;
-    std::vector<Handle<RectTransform>> roots;
-    roots.swap(UI().dirtyLayouts);
-    std::vector<std::pair<int, RectTransform*>> order;
-    for (auto& h : roots)
-        if (RectTransform* r = h.Get(); r && r->GetNode()->ActiveInHierarchy()) order.emplace_back(Depth(r->GetNode()), r);
-    if (order.empty()) return;
-    std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<Handle<RectTransform>> handles;
-    for (auto& [d, r] : order) handles.emplace_back(r);
-    RebuildScope scope;
-    for (auto& h : handles)
-        if (RectTransform* r = h.Get()) Rebuild(r);
+    for (int round = 0; round < kMaxRounds && !UI().dirtyLayouts.empty(); ++round) {
+        std::vector<Handle<RectTransform>> roots;
+        roots.swap(UI().dirtyLayouts);
+        std::vector<std::pair<int, RectTransform*>> order;
+        for (auto& h : roots)
+            if (RectTransform* r = h.Get(); r && r->GetNode()->ActiveInHierarchy())
+                order.emplace_back(Depth(r->GetNode()), r);
+        if (order.empty()) continue;
+        std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::vector<Handle<RectTransform>> handles;
+        for (auto& [d, r] : order) handles.emplace_back(r);
+        RebuildScope scope;
+        for (auto& h : handles)
+            if (RectTransform* r = h.Get()) Rebuild(r);
+    }
 }
 
 bool LayoutRebuilder::IsRebuilding() noexcept { return UI().rebuildDepth > 0; }

@@ -21,6 +21,7 @@ struct UIState {
     std::vector<Handle<EventSystem>> eventSystems;
     std::vector<Handle<LayoutGroup>> layoutGroups;
     std::vector<Handle<RectTransform>> dirtyLayouts;
+    std::vector<Handle<RectTransform>> passRoots;  // roots whose layout pass is running now
     int rebuildDepth = 0;
 };
 

@@ -235,6 +235,29 @@ TEST_F(LayoutTest, NestedGroupsRebuildFromTheirRoot) {
     EXPECT_FLOAT_EQ(cell->Size().y, 90);
 }
 
+TEST_F(LayoutTest, AGroupBelowAPlainRectangleThatAnOuterGroupResizesIsLaidOutInTheSameStep) {
+    // outer (vertical group) > wrapper (no group) > inner (stretched, horizontal group) > cells:
+    // the wrapper breaks the chain, so inner is a root of its own that outer's pass resizes.
+    auto* outer = MakeGroup<eng::VerticalLayoutGroup>({400, 300});
+    (void)outer;
+    RectTransform* wrapper = Child("wrapper", {10, 10});
+    RectTransform* inner = MakeStretched(wrapper->GetNode(), "inner");
+    inner->GetNode()->AddComponent<eng::HorizontalLayoutGroup>();
+    RectTransform* left = MakeRect(inner->GetNode(), "left", {1, 1});
+    RectTransform* right = MakeRect(inner->GetNode(), "right", {1, 1});
+    Step();
+    EXPECT_FLOAT_EQ(wrapper->Size().x, 400);
+    EXPECT_FLOAT_EQ(left->Size().x, 200);
+    group_->SetSizeDelta({600, 300});
+    Step();
+    EXPECT_FLOAT_EQ(wrapper->Size().x, 600);
+    EXPECT_FLOAT_EQ(left->Size().x, 300);
+    EXPECT_FLOAT_EQ(TopLeft(right, inner).x, 300);
+    EXPECT_EQ(eng::LayoutRebuilder::PendingCount(), 0u);
+    Step();  // nothing changed, so nothing is queued again
+    EXPECT_EQ(eng::LayoutRebuilder::PendingCount(), 0u);
+}
+
 TEST_F(LayoutTest, AspectRatioFitterModes) {
     RectTransform* parent = MakeRect(canvas_->GetNode(), "Parent", {1000, 400});
     RectTransform* rt = MakeRect(parent->GetNode(), "Fitted", {300, 10});

@@ -5,9 +5,12 @@
 /// chain of active layout groups above it (or `rect` itself). Queued roots are rebuilt once per
 /// frame at FramePhase::AfterLateUpdate (shallow roots first), and at once by
 /// `Canvas::ForceUpdateCanvases`. `ForceRebuildLayoutImmediate(rect)` runs a full pass over
-/// `rect` now. Marks made while a pass runs are ignored (a pass already sets everything it
-/// reaches). Layout groups also notice, at the frame's layout step, when their list of
-/// children changed (added, removed, activated, deactivated or reordered) and rebuild.
+/// `rect` now. A mark made while a pass runs is ignored for that pass's own root (the pass
+/// already sets everything it reaches); any other root it marks, such as a group below a plain
+/// rectangle that the pass resized, is queued and, in the layout step, rebuilt right after the
+/// roots before it (a few rounds at most; a layout that keeps changing goes on at the next step).
+/// Layout groups also notice, at the frame's layout step, when their list of children changed
+/// (added, removed, activated, deactivated or reordered) and rebuild.
 
 #include <cstddef>
 #include <cstdint>
