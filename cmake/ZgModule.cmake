@@ -43,8 +43,9 @@ function(zg_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} zg_test_support GTest::gtest GTest::gmock GTest::gtest_main zg_warnings zg_sanitize)
   target_include_directories(${name} PRIVATE ${T_PRIVATE_INCLUDES})
   target_compile_definitions(${name} PRIVATE ZG_TEST_ASSET_DIR="${ZG_ASSET_DIR}")
+  # Tests never touch the user's own data folder: their default data folder is under the build tree.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ZG_ASSET_DIR=${ZG_ASSET_DIR}")
+                       PROPERTIES ENVIRONMENT "ZG_ASSET_DIR=${ZG_ASSET_DIR};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
 endfunction()
 
 # zg_bench(<target> SOURCES ... DEPS ...)

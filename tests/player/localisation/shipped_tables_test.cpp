@@ -5,6 +5,7 @@
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/resources.hpp"
 #include "player/config/config_manager.hpp"
+#include "player/localisation/byte_reader.hpp"
 #include "player/localisation/localization.hpp"
 
 namespace {
@@ -21,6 +22,12 @@ TEST(ShippedTables, BothTablesLoadWithEverySupportedLanguage) {
         Localization::ResetForTests();
         ASSERT_TRUE(Localization::LoadCSV(*text, false));
         EXPECT_EQ(*Localization::knownLanguages(), ConfigManager::supportLangues);
+        // Every row has its key and one cell per language: a stray comma would shift the columns.
+        ByteReader reader(*text);
+        while (BetterList<std::string>* row = reader.ReadCSV()) {
+            ASSERT_GT(row->size, 0);
+            EXPECT_EQ(row->size, 9) << "row " << (*row)[0];
+        }
     }
     Localization::ResetForTests();
     ConfigManager::ResouceLoadLocalize();
