@@ -41,9 +41,10 @@ void Scrollbar::SetSize(float s) {
 void Scrollbar::SetNumberOfSteps(int steps) {
     steps = Mathf::Clamp(steps, 0, kMaxSteps);
     if (numberOfSteps_ == steps) return;
+    const float before = Value();  // snapped with the old steps
     numberOfSteps_ = steps;
-    Set(value_, true);
     UpdateVisuals();
+    if (Value() != before) onValueChanged.Invoke(Value());
 }
 
 void Scrollbar::SetDirection(Direction d) {

@@ -197,6 +197,18 @@ TEST_F(ScrollbarTest, StepsSnapTheValueAndNotifyOnlyWhenTheSnappedValueChanges) 
     EXPECT_EQ(bar->NumberOfSteps(), 11);
 }
 
+TEST_F(ScrollbarTest, ChangingTheStepsNotifiesWhenTheSnappedValueMoves) {
+    bar->SetValue(0.3f);
+    bar->SetNumberOfSteps(2);  // 0.3 now snaps to 0
+    EXPECT_FLOAT_EQ(bar->Value(), 0.f);
+    bar->SetNumberOfSteps(3);  // and now to 0.5
+    bar->SetNumberOfSteps(5);  // 0.25
+    bar->SetNumberOfSteps(9);  // 0.25 again: no change, no call
+    bar->SetNumberOfSteps(0);  // the stored 0.3 shows again
+    EXPECT_EQ(values, (std::vector<float>{0.3f, 0.f, 0.5f, 0.25f, 0.3f}));
+    EXPECT_NEAR(handle->AnchorMin().x, 0.3f * 0.8f, 1e-6);
+}
+
 TEST_F(ScrollbarTest, HandleCoversTheSizeAtTheValue) {
     bar->SetSize(0.2f);
     bar->SetValue(0.5f);
