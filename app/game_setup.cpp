@@ -1,8 +1,24 @@
 #include "game_setup.hpp"
 
+#include "engine/audio/audio_listener.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/board2d/camera.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "player/config/config_manager.hpp"
+#include "player/server/server_layer.hpp"
+#include "player/session/game_client.hpp"
 #include "publisher_sdk/core/sdk_startup.hpp"
+#include "ui_framework/helpers/social_manager.hpp"
+#include "ui_framework/helpers/ui_manager.hpp"
+#include "ui_framework/popups/common/common_popup_templates.hpp"
+#include "ui_framework/popups/game_popup_manager.hpp"
+#include "ui_framework/screens/game_screen_manager.hpp"
+#include "ui_framework/screens/screen_templates.hpp"
+#include "ui_framework/sound/game_sound_manager.hpp"
 
 namespace app {
 
@@ -12,8 +28,44 @@ void RegisterStartupHooks() {
 }
 
 void BuildScene() {
-    eng::Node* root = eng::Node::Create("Game");
-    root->MarkPersistent();
+    RegisterCommonPopupTemplates();
+    RegisterScreenTemplates();
+
+    // The session first: the configuration, the record and the managers that read them.
+    eng::Node* session = eng::Node::Create("GameClient");
+    session->MarkPersistent();
+    session->AddComponent<ServerLayer>();
+    session->AddComponent<GameClient>();
+    eng::Node::Create("ConfigManager")->AddComponent<ConfigManager>();
+
+    eng::Node* cameraNode = eng::Node::Create("Main Camera");
+    auto* camera = cameraNode->AddComponent<eng::Camera>();
+    camera->SetMain(true);
+    cameraNode->AddComponent<eng::AudioListener>();
+
+    eng::Node* sound = eng::Node::Create("GameSoundManager");
+    auto* music = sound->AddComponent<eng::AudioSource>();
+    auto* soundManager = sound->AddComponent<GameSoundManager>();
+    soundManager->musicSource = music;
+
+    eng::Node* managers = eng::Node::Create("Managers");
+    managers->MarkPersistent();
+    managers->AddComponent<SocialManager>();
+    managers->AddComponent<UIManager>();
+
+    eng::Node* canvasNode = eng::Node::Create("Canvas");
+    canvasNode->AddComponent<eng::RectTransform>();
+    auto* canvas = canvasNode->AddComponent<eng::Canvas>();
+    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvasNode->AddComponent<eng::EventSystem>();
+    eng::Node* screens = canvasNode->CreateChild("Screens");
+    screens->AddComponent<eng::RectTransform>();
+    screens->AddComponent<GameScreenManager>();  // opens the loading screen when it starts
+    eng::Node* popups = canvasNode->CreateChild("PopupContainer");
+    popups->AddComponent<eng::RectTransform>();
+    popups->AddComponent<GamePopupManager>();
+
     eng::Log::Info("Scene built");
 }
 
