@@ -199,8 +199,9 @@ void Dropdown::Show() {
 void Dropdown::Hide() { DestroyList(); }
 
 void Dropdown::OnItemChosen(int index) {
-    SetValue(index);
-    Hide();
+    Handle<Dropdown> self(this);
+    SetValue(index);  // a listener may destroy the drop-down, its list with it
+    if (self) Hide();
 }
 
 void Dropdown::DestroyList() {

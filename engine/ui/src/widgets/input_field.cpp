@@ -114,19 +114,25 @@ void InputField::Backspace() {
 
 void InputField::Submit() {
     if (!focused_ || !IsInteractable()) return;
+    // Each listener may destroy the field (a popup that closes on submit).
+    Handle<InputField> self(this);
     onSubmit.Invoke(text_);
+    if (!self) return;
     DeactivateInputField();
-    ReleaseSelection();
+    if (self) ReleaseSelection();
 }
 
 void InputField::OnSelect(BaseEventData& eventData) {
     Selectable::OnSelect(eventData);
+    Handle<InputField> self(this);
     onSelect.Invoke(text_);
-    ActivateInputField();
+    if (self) ActivateInputField();
 }
 
 void InputField::OnDeselect(BaseEventData& eventData) {
-    DeactivateInputField();
+    Handle<InputField> self(this);
+    DeactivateInputField();  // the end-of-edit listeners may destroy the field
+    if (!self) return;
     Selectable::OnDeselect(eventData);
     onDeselect.Invoke(text_);
 }

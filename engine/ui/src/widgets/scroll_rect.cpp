@@ -181,11 +181,12 @@ void ScrollRectBase::SetDirtyCaching() {
 
 void ScrollRectBase::EnsureLayoutHasRebuilt() {
     if (hasRebuiltLayout_ || LayoutRebuilder::IsRebuilding()) return;
+    Handle<ScrollRectBase> self(this);
     Canvas::ForceUpdateCanvases();
+    if (!self) return;
     hasRebuiltLayout_ = true;
     UpdateBounds();
-    UpdateScrollbars(Vec2::Zero());
-    UpdatePrevData();
+    if (UpdateScrollbars(Vec2::Zero())) UpdatePrevData();
 }
 
 // ---- bounds ----
@@ -301,7 +302,9 @@ void ScrollRectBase::SetNormalizedPosition(Vec2 position) {
 void ScrollRectBase::SetNormalizedPosition(float value, int axis) {
     RectTransform* content = content_.Get();
     if (!content || (axis != 0 && axis != 1) || !std::isfinite(value)) return;
+    Handle<ScrollRectBase> self(this);
     EnsureLayoutHasRebuilt();
+    if (!self) return;
     UpdateBounds();
     const float hidden = Get(contentBounds_.Size(), axis) - Get(viewBounds_.Size(), axis);
     const float wantedMin = Get(viewBounds_.Min(), axis) - value * hidden;
@@ -362,7 +365,9 @@ void ScrollRectBase::OnCancel(BaseEventData&) {
 
 void ScrollRectBase::OnScroll(PointerEventData& eventData) {
     if (!IsActive() || !content_) return;
+    Handle<ScrollRectBase> self(this);
     EnsureLayoutHasRebuilt();
+    if (!self || !content_) return;
     UpdateBounds();
     // The wheel reads up as positive; turning it up brings the content's top (or start) into view.
     Vec2 delta = eventData.scrollDelta;
@@ -386,9 +391,12 @@ void ScrollRectBase::OnScroll(PointerEventData& eventData) {
 // ---- per frame ----
 
 void ScrollRectBase::LateUpdate() {
-    RectTransform* content = content_.Get();
-    if (!content) return;
+    if (!content_) return;
+    // Listeners of the view and of its scrollbars may destroy it: each call out is checked.
+    Handle<ScrollRectBase> self(this);
     EnsureLayoutHasRebuilt();
+    RectTransform* content = self ? content_.Get() : nullptr;
+    if (!content) return;
     UpdateBounds();
     const float dt = Time::UnscaledDeltaTimeF();
     Vec2 offset = CalculateOffset(Vec2::Zero());
@@ -426,8 +434,9 @@ void ScrollRectBase::LateUpdate() {
         !Near(content->AnchoredPosition(), prevPosition_)) {
         // Bars that give their place to the viewport may have to show or hide: lay out again.
         if ((hSliderExpand_ || vSliderExpand_) && !Near(contentBounds_, prevContentBounds_)) SetDirty();
-        UpdateScrollbars(offset);
+        if (!UpdateScrollbars(offset)) return;
         onValueChanged.Invoke(NormalizedPosition());
+        if (!self) return;
         UpdatePrevData();
     }
     UpdateScrollbarVisibility();
@@ -442,18 +451,22 @@ void ScrollRectBase::UpdatePrevData() {
 
 // ---- scrollbars ----
 
-void ScrollRectBase::UpdateScrollbars(Vec2 offset) {
+bool ScrollRectBase::UpdateScrollbars(Vec2 offset) {
+    Handle<ScrollRectBase> self(this);
     updatingScrollbars_ = true;
     const Vec3 contentSize = contentBounds_.Size(), viewSize = viewBounds_.Size();
     if (Scrollbar* h = hScrollbar_.Get()) {
         h->SetSize(contentSize.x > 0 ? Mathf::Clamp01((viewSize.x - Mathf::Abs(offset.x)) / contentSize.x) : 1.f);
         h->SetValue(HorizontalNormalizedPosition());
+        if (!self) return false;  // a listener of the bar destroyed the view
     }
     if (Scrollbar* v = vScrollbar_.Get()) {
         v->SetSize(contentSize.y > 0 ? Mathf::Clamp01((viewSize.y - Mathf::Abs(offset.y)) / contentSize.y) : 1.f);
         v->SetValue(VerticalNormalizedPosition());
+        if (!self) return false;
     }
     updatingScrollbars_ = false;
+    return true;
 }
 
 void ScrollRectBase::UpdateScrollbarVisibility() {

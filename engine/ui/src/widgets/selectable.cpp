@@ -94,8 +94,9 @@ void Selectable::ReleaseSelection() {
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left) return;
-    if (IsInteractable()) Select();
-    isPointerDown_ = true;
+    Handle<Selectable> self(this);
+    if (IsInteractable()) Select();  // the select hooks may destroy this selectable
+    if (self) isPointerDown_ = true;
 }
 
 void Selectable::OnPointerUp(PointerEventData& eventData) {

@@ -24,22 +24,22 @@ void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(minValue_, maxVa
 void Slider::SetMinValue(float v) {
     if (minValue_ == v) return;
     minValue_ = v;
-    Set(value_, true);
     UpdateVisuals();
+    Set(value_, true);  // last: a listener may destroy the slider
 }
 
 void Slider::SetMaxValue(float v) {
     if (maxValue_ == v) return;
     maxValue_ = v;
-    Set(value_, true);
     UpdateVisuals();
+    Set(value_, true);  // last: a listener may destroy the slider
 }
 
 void Slider::SetWholeNumbers(bool v) {
     if (wholeNumbers_ == v) return;
     wholeNumbers_ = v;
-    Set(value_, true);
     UpdateVisuals();
+    Set(value_, true);  // last: a listener may destroy the slider
 }
 
 void Slider::SetDirection(Direction d) {
@@ -105,7 +105,9 @@ void Slider::OnEnable() {
 
 void Slider::OnPointerDown(PointerEventData& eventData) {
     if (!MayDrag(eventData)) return;
-    Selectable::OnPointerDown(eventData);
+    Handle<Slider> self(this);
+    Selectable::OnPointerDown(eventData);  // the select hooks may destroy the slider
+    if (!self) return;
     grabOffset_ = Vec2::Zero();
     const Camera* camera = eventData.EnterEventCamera();
     // A press on the handle keeps the grab point under the pointer; one beside it jumps there.

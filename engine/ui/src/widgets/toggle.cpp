@@ -47,7 +47,9 @@ void Toggle::Set(bool value, bool notify) {
     if (g && !next && !g->AllowSwitchOff() && !g->AnyOtherToggleOn(this)) next = true;
     if (next == isOn_) return;
     isOn_ = next;
-    if (g && isOn_) g->NotifyToggleOn(*this, notify);
+    Handle<Toggle> self(this);
+    if (g && isOn_) g->NotifyToggleOn(*this, notify);  // the others' listeners may destroy this toggle
+    if (!self) return;
     ShowGraphic();
     if (notify) onValueChanged.Invoke(isOn_);
 }

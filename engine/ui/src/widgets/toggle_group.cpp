@@ -16,8 +16,10 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
         Log::Error("Toggle " + toggle.GetNode()->Name() + " is not part of ToggleGroup " + GetNode()->Name());
         return;
     }
-    for (Toggle* t : Toggles()) {
-        if (t == &toggle) continue;
+    const Handle<Toggle> turnedOn(&toggle);
+    for (const Handle<Toggle>& h : std::vector<Handle<Toggle>>(toggles_)) {  // listeners may destroy any of them
+        Toggle* t = h.Get();
+        if (!t || h == turnedOn) continue;
         if (sendCallback)
             t->SetIsOn(false);
         else
@@ -68,23 +70,27 @@ Toggle* ToggleGroup::GetFirstActiveToggle() const {
 void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     const bool allow = allowSwitchOff_;
     allowSwitchOff_ = true;
-    for (Toggle* t : Toggles()) {
+    Handle<ToggleGroup> self(this);
+    for (const Handle<Toggle>& h : std::vector<Handle<Toggle>>(toggles_)) {  // listeners may destroy anything
+        Toggle* t = h.Get();
+        if (!t) continue;
         if (sendCallback)
             t->SetIsOn(false);
         else
             t->SetIsOnWithoutNotify(false);
     }
-    allowSwitchOff_ = allow;
+    if (self) allowSwitchOff_ = allow;
 }
 
 void ToggleGroup::EnsureValidState() {
+    Handle<ToggleGroup> self(this);
     std::vector<Toggle*> toggles = Toggles();
     if (!allowSwitchOff_ && !AnyTogglesOn() && !toggles.empty()) toggles.front()->SetIsOn(true);
-    std::vector<Toggle*> on = ActiveToggles();
-    if (on.size() <= 1) return;
-    Toggle* keep = on.front();
-    for (Toggle* t : on)
-        if (t != keep) t->SetIsOn(false);
+    if (!self) return;  // a listener destroyed the group
+    std::vector<Handle<Toggle>> on;
+    for (Toggle* t : ActiveToggles()) on.emplace_back(t);
+    for (size_t i = 1; i < on.size(); ++i)
+        if (Toggle* t = on[i].Get()) t->SetIsOn(false);
 }
 
 void ToggleGroup::Start() { EnsureValidState(); }

@@ -212,7 +212,8 @@ private:
     void Unsubscribe();
     float NormalizedOn(int axis);
     void OnScrollbarMoved(int axis, float value);
-    void UpdateScrollbars(Vec2 offset);
+    /// Sizes and moves the scrollbars; false when one of their listeners destroyed the view.
+    bool UpdateScrollbars(Vec2 offset);
     void UpdateScrollbarVisibility();
     void UpdatePrevData();
     void UpdateCachedData();
