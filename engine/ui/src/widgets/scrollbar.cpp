@@ -24,6 +24,7 @@ float Scrollbar::Stepped(float raw) const {
 float Scrollbar::Value() const { return Stepped(value_); }
 
 void Scrollbar::Set(float v, bool notify) {
+    if (widgetmath::RefuseNaN(v, "Scrollbar", "value", *this)) return;
     const float before = Value();
     value_ = Mathf::Clamp01(v);
     if (before == Value()) return;
@@ -32,6 +33,7 @@ void Scrollbar::Set(float v, bool notify) {
 }
 
 void Scrollbar::SetSize(float s) {
+    if (widgetmath::RefuseNaN(s, "Scrollbar", "size", *this)) return;
     s = Mathf::Clamp01(s);
     if (size_ == s) return;
     size_ = s;

@@ -22,14 +22,14 @@ float Slider::NormalizedValue() const {
 void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(minValue_, maxValue_, v)); }
 
 void Slider::SetMinValue(float v) {
-    if (minValue_ == v) return;
+    if (minValue_ == v || widgetmath::RefuseNaN(v, "Slider", "minimum", *this)) return;
     minValue_ = v;
     UpdateVisuals();
     Set(value_, true);  // last: a listener may destroy the slider
 }
 
 void Slider::SetMaxValue(float v) {
-    if (maxValue_ == v) return;
+    if (maxValue_ == v || widgetmath::RefuseNaN(v, "Slider", "maximum", *this)) return;
     maxValue_ = v;
     UpdateVisuals();
     Set(value_, true);  // last: a listener may destroy the slider
@@ -68,6 +68,7 @@ float Slider::ClampValue(float v) const {
 }
 
 void Slider::Set(float v, bool notify) {
+    if (widgetmath::RefuseNaN(v, "Slider", "value", *this)) return;
     const float next = ClampValue(v);
     if (value_ == next) return;
     value_ = next;

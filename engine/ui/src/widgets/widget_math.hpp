@@ -1,8 +1,13 @@
 #pragma once
-// Small helpers shared by the widget sources: vector components by axis index, and where a
-// handle was grabbed.
+// Small helpers shared by the widget sources: vector components by axis index, where a
+// handle was grabbed, and the refusal of values that are not numbers.
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
 #include "engine/core/math.hpp"
+#include "engine/scene/node.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/rect_transform_utility.hpp"
 
@@ -25,6 +30,16 @@ inline bool GrabOffset(const RectTransform* handle, Vec2 screenPoint, const Came
         !RectTransformUtility::ScreenPointToLocalPointInRectangle(handle, screenPoint, camera, local))
         return false;
     offset = local - handle->GetRect().Center();
+    return true;
+}
+
+/// True (with a warning naming `widget`, `what` and the node) when `v` is not a number, which a
+/// widget refuses: it would spread into its rectangles and compare unequal to itself forever.
+inline bool RefuseNaN(float v, const char* widget, const char* what, const Component& owner) {
+    if (!std::isnan(v)) return false;
+    const Node* n = owner.GetNode();
+    Log::Warning(std::string(widget) + " " + (n ? n->Path() : std::string()) + ": a " + what +
+                 " that is not a number was ignored");
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/ui/widgets/scrollbar.hpp"
@@ -79,6 +81,32 @@ TEST_F(SliderTest, WholeNumbersRoundHalvesToEvenWithinTheRange) {
     slider->SetValueWithoutNotify(4.25f);
     slider->SetWholeNumbers(false);
     EXPECT_EQ(slider->Value(), 4.f) << "turning whole numbers off keeps the rounded value";
+}
+
+TEST_F(SliderTest, ANotANumberIsRefusedAndTheValueStays) {
+    // A progress bar fed 0 / 0 by game code.
+    slider->SetValue(0.25f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::function<void(Slider*)> set;
+    } cases[] = {
+        {"value", [&](Slider* s) { s->SetValue(nan); }},
+        {"value without notify", [&](Slider* s) { s->SetValueWithoutNotify(nan); }},
+        {"normalised value", [&](Slider* s) { s->SetNormalizedValue(nan); }},
+        {"minimum", [&](Slider* s) { s->SetMinValue(nan); }},
+        {"maximum", [&](Slider* s) { s->SetMaxValue(nan); }},
+    };
+    for (const auto& c : cases) {
+        eng::LogCapture log;
+        c.set(slider);
+        c.set(slider);
+        EXPECT_FLOAT_EQ(slider->Value(), 0.25f) << c.name;
+        EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0.25f) << c.name;
+        EXPECT_EQ(values, (std::vector<float>{0.25f})) << c.name;
+        EXPECT_EQ(handle->AnchorMin().x, 0.25f) << c.name;
+        EXPECT_TRUE(log.Contains("Slider", eng::LogLevel::Warning)) << c.name;
+    }
 }
 
 TEST_F(SliderTest, EmptyRangeReadsZeroNormalised) {
@@ -207,6 +235,30 @@ TEST_F(ScrollbarTest, ChangingTheStepsNotifiesWhenTheSnappedValueMoves) {
     bar->SetNumberOfSteps(0);  // the stored 0.3 shows again
     EXPECT_EQ(values, (std::vector<float>{0.3f, 0.f, 0.5f, 0.25f, 0.3f}));
     EXPECT_NEAR(handle->AnchorMin().x, 0.3f * 0.8f, 1e-6);
+}
+
+TEST_F(ScrollbarTest, ANotANumberIsRefusedAndTheHandleStays) {
+    bar->SetSize(0.5f);
+    bar->SetValue(0.5f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::function<void(Scrollbar*)> set;
+    } cases[] = {
+        {"value", [&](Scrollbar* b) { b->SetValue(nan); }},
+        {"value without notify", [&](Scrollbar* b) { b->SetValueWithoutNotify(nan); }},
+        {"size", [&](Scrollbar* b) { b->SetSize(nan); }},
+    };
+    for (const auto& c : cases) {
+        eng::LogCapture log;
+        c.set(bar);
+        c.set(bar);
+        EXPECT_FLOAT_EQ(bar->Value(), 0.5f) << c.name;
+        EXPECT_FLOAT_EQ(bar->Size(), 0.5f) << c.name;
+        EXPECT_EQ(values, (std::vector<float>{0.5f})) << c.name;
+        EXPECT_EQ(handle->AnchorMin().x, 0.25f) << c.name;
+        EXPECT_TRUE(log.Contains("Scrollbar", eng::LogLevel::Warning)) << c.name;
+    }
 }
 
 TEST_F(ScrollbarTest, HandleCoversTheSizeAtTheValue) {

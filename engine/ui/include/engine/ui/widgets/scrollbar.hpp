@@ -3,9 +3,10 @@
 /// and its size (0..1) how much of the track the handle covers.
 ///
 /// With `numberOfSteps` above 1 the value snaps to that many evenly spaced positions. The value
-/// and the size are clamped to 0..1; `SetValue` raises `onValueChanged` with the (stepped) value
-/// only when that changes. The handle's anchors span from `value * (1 - size)` to that plus
-/// `size` along the axis (mirrored for RightToLeft and TopToBottom) and the whole cross axis.
+/// and the size are clamped to 0..1 (one that is not a number is ignored with a warning);
+/// `SetValue` raises `onValueChanged` with the (stepped) value only when that changes. The
+/// handle's anchors span from `value * (1 - size)` to that plus `size` along the axis (mirrored
+/// for RightToLeft and TopToBottom) and the whole cross axis.
 /// Dragging the handle with the primary pointer moves the value with it, in the handle's
 /// parent rectangle.
 

@@ -5,7 +5,8 @@
 /// The value is always clamped to [min, max] and, with `wholeNumbers`, rounded to the nearest
 /// integer (halves to even). `SetValue` raises `onValueChanged` only when the stored value
 /// changes; `SetValueWithoutNotify` never does. Changing the range re-clamps the value and
-/// notifies when that changes it.
+/// notifies when that changes it. A value, minimum or maximum that is not a number is ignored
+/// with a warning.
 ///
 /// Visuals follow the value at once: along the slider's axis the fill rectangle's anchors span
 /// from the start edge to the normalised value, and the handle's anchors sit at the normalised
