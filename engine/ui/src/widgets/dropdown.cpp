@@ -59,6 +59,9 @@ Dropdown::Dropdown(const Dropdown& other)
 
 void Dropdown::SetOptions(std::vector<OptionData> options) {
     options_ = std::move(options);
+    // Fewer options keep the value on the last one left (0 for none), without notifying, as
+    // clearing does.
+    value_ = options_.empty() ? 0 : Mathf::Clamp(value_, 0, static_cast<int>(options_.size()) - 1);
     RefreshShownValue();
 }
 

@@ -93,6 +93,19 @@ TEST_F(DropdownTest, OptionsValueAndCaption) {
     EXPECT_EQ(values.size(), 2u) << "clearing does not notify";
 }
 
+TEST_F(DropdownTest, ReplacingTheOptionsWithFewerKeepsTheValueInsideThem) {
+    dropdown->SetOptions({{"English"}, {"French"}, {"German"}});
+    dropdown->SetValueWithoutNotify(2);
+    dropdown->SetOptions({{"English"}, {"French"}});
+    ASSERT_LT(dropdown->Value(), static_cast<int>(dropdown->Options().size()));
+    EXPECT_EQ(dropdown->Value(), 1) << "the last option that is left";
+    EXPECT_EQ(caption->GetText(), dropdown->Options()[static_cast<size_t>(dropdown->Value())].text);
+    dropdown->SetOptions({});
+    EXPECT_EQ(dropdown->Value(), 0);
+    EXPECT_EQ(caption->GetText(), "");
+    EXPECT_TRUE(values.empty()) << "replacing the options does not notify";
+}
+
 TEST_F(DropdownTest, RefillingKeepsOneHandlerAndSelectsWithoutNotifying) {
     // The settings popup refills its language list each time it is shown and selects the
     // current language silently, with its handler attached once per showing.

@@ -4,7 +4,8 @@
 /// The value is the index of the chosen option, kept within the options (0 while there are
 /// none). `SetValue` raises `onValueChanged` with the index only when it changes;
 /// `SetValueWithoutNotify` never does. `ClearOptions` empties the list and resets the value to
-/// 0 without notifying. Every change of options or value refreshes the caption.
+/// 0 without notifying; `SetOptions` with fewer options moves it, also silently, to the last
+/// one left. Every change of options or value refreshes the caption.
 ///
 /// Opening: a left click on an interactable drop-down (or `Show()`) copies the template (an
 /// inactive child holding an item with a Toggle and the item text) next to it, fills one item
