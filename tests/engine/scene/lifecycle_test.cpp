@@ -251,3 +251,51 @@ TEST_F(MainThreadOnly, TreeCallsFromAnotherThreadAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The default per-frame steps only mark a step as not overridden; an override that reached one
+// through a base without a step of its own would stop being stepped after one frame. They
+// cannot be reached from a derived class at all.
+class StepProbe : public eng::Component {
+public:
+    template <class Self = StepProbe>
+    static constexpr bool CanCallADefaultStep() {
+        return requires(Self& s) { s.eng::Component::Update(); } ||
+               requires(Self& s) { s.eng::Component::FixedUpdate(); } ||
+               requires(Self& s) { s.eng::Component::LateUpdate(); };
+    }
+};
+static_assert(!StepProbe::CanCallADefaultStep());
+
+class BaseStep : public eng::Component {
+public:
+    int baseUpdates = 0;
+
+protected:
+    void Update() override { ++baseUpdates; }
+};
+
+class DerivedStep : public BaseStep {
+public:
+    int updates = 0;
+
+protected:
+    void Update() override {
+        BaseStep::Update();
+        ++updates;
+    }
+};
+
+class DerivedSteps : public testsupport::EngineTest {};
+
+TEST_F(DerivedSteps, AnOverrideThatCallsItsBasesOwnStepRunsEveryFrame) {
+    auto* d = eng::Node::Create("d")->AddComponent<DerivedStep>();
+    Step();
+    Step();
+    Step();
+    EXPECT_EQ(d->updates, 3);
+    EXPECT_EQ(d->baseUpdates, 3);
+}
+
+}  // namespace

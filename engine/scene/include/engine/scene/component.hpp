@@ -68,9 +68,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { skip_ |= kSkipFixed; }
-    virtual void Update() { skip_ |= kSkipUpdate; }
-    virtual void LateUpdate() { skip_ |= kSkipLate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -86,6 +83,14 @@ private:
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
     static constexpr uint8_t kSkipFixed = 1, kSkipUpdate = 2, kSkipLate = 4;
+
+    // The per-frame steps: override them as usual (any access will do). Reaching one of these
+    // defaults tells the engine the step is not overridden, and it stops calling it; they are
+    // private so that an override cannot call them (a call through a base that has no step of
+    // its own would silently end the component's steps after one frame).
+    virtual void FixedUpdate() { skip_ |= kSkipFixed; }
+    virtual void Update() { skip_ |= kSkipUpdate; }
+    virtual void LateUpdate() { skip_ |= kSkipLate; }
 
     void Activate();    // node became active in the hierarchy
     void Deactivate();  // node left the active hierarchy, or the component is going away
