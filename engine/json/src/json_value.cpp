@@ -2,9 +2,13 @@
 
 #include "engine/json/json_value.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 
@@ -37,13 +41,115 @@ size_t NestingDepth(std::string_view text) {
 }
 
 // The library's reason without the "last read" excerpt, which would repeat input text.
-std::string ParseReason(const nlohmann::json::parse_error& e) {
-    std::string what = e.what();
+std::string ParseReason(std::string what, size_t byte) {
     const auto cut = what.find("; last read");
     if (cut != std::string::npos) what.resize(cut);
     const auto colon = what.find(": ");
-    return (colon == std::string::npos ? what : what.substr(colon + 2)) + " at byte " + std::to_string(e.byte);
+    return (colon == std::string::npos ? what : what.substr(colon + 2)) + " at byte " + std::to_string(byte);
 }
+
+// Builds the parsed value as the library's own parser does (a repeated member name keeps its
+// first place and takes its last value), but finds repeated names through a hash index once
+// an object has grown: ordered objects search their members one by one, so the library's
+// parser spends n * n steps on an object of n members, and a few megabytes of hostile text
+// would stall the frame for minutes.
+class OrderedBuilder {
+public:
+    explicit OrderedBuilder(Json& root) : root_(root) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(Json::number_integer_t value) { return Put(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
+    bool string(Json::string_t& value) { return Put(std::move(value)); }
+    bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+    bool start_object(size_t) { return Open(Json::value_t::object); }
+    bool start_array(size_t) { return Open(Json::value_t::array); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(Json::string_t& name) {
+        Level& level = open_.back();
+        auto& members = level.value->get_ref<Json::object_t&>();
+        size_t at = Find(level, members, name);
+        if (at == kNone) {
+            at = members.size();
+            if (!level.index.empty()) level.index.emplace(name, at);
+            members.emplace_back(std::move(name), nullptr);
+        }
+        slot_ = &(members.begin() + static_cast<ptrdiff_t>(at))->second;
+        return true;
+    }
+
+    bool parse_error(size_t byte, const std::string&, const nlohmann::detail::exception& e) {
+        error_ = ParseReason(e.what(), byte);
+        return false;
+    }
+
+    /// Why the text did not parse.
+    const std::string& Error() const { return error_; }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    static constexpr size_t kIndexFrom = 16;  // members searched one by one below this
+
+    struct Level {
+        Json* value;
+        std::unordered_map<std::string, size_t> index;  // built once the object is large
+    };
+
+    // The place of member `name` in the open object, or kNone.
+    static size_t Find(Level& level, const Json::object_t& members, const std::string& name) {
+        if (level.index.empty() && members.size() >= kIndexFrom) {
+            size_t i = 0;
+            for (const auto& member : members) level.index.emplace(member.first, i++);
+        }
+        if (level.index.empty()) {
+            const auto it = std::find_if(members.begin(), members.end(), [&](const auto& m) { return m.first == name; });
+            return it == members.end() ? kNone : static_cast<size_t>(it - members.begin());
+        }
+        const auto it = level.index.find(name);
+        return it == level.index.end() ? kNone : it->second;
+    }
+
+    // Stores a finished value: the whole text, the next element of a list, or the member
+    // named last. A container's address stays valid while it is open: nothing is added to
+    // its parent until it is closed.
+    template <class V>
+    bool Put(V&& value) {
+        Placed(std::forward<V>(value));
+        return true;
+    }
+    template <class V>
+    Json* Placed(V&& value) {
+        if (open_.empty()) {
+            root_ = Json(std::forward<V>(value));
+            return &root_;
+        }
+        Json& top = *open_.back().value;
+        if (top.is_array()) {
+            auto& items = top.get_ref<Json::array_t&>();
+            items.emplace_back(std::forward<V>(value));
+            return &items.back();
+        }
+        *slot_ = Json(std::forward<V>(value));
+        return slot_;
+    }
+    bool Open(Json::value_t type) {
+        open_.push_back({Placed(type), {}});
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Level> open_;
+    Json* slot_ = nullptr;
+    std::string error_;
+};
 
 std::string_view Trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
@@ -79,9 +185,10 @@ std::optional<Json> TryParseJson(std::string_view text, std::string* error) {
         return std::nullopt;
     }
     try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = ParseReason(e);
+        Json value;
+        OrderedBuilder builder(value);
+        if (Json::sax_parse(text.begin(), text.end(), &builder)) return value;
+        if (error) *error = builder.Error().empty() ? std::string("unreadable text") : builder.Error();
     } catch (const std::exception&) {
         if (error) *error = "unreadable text";
     }

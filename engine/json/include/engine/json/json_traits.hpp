@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -278,7 +279,19 @@ struct JsonTraits<OrderedMap<K, V>> {
     /// Writes `value` in its JSON form.
     static void Write(Json& out, const OrderedMap<K, V>& value, JsonWriteContext& ctx) {
         out = Json::object();
-        for (const auto& [key, item] : value) JsonWriteValue(out[json_detail::KeyText(key)], item, ctx);
+        // Distinct text or integer keys have distinct texts: their members are appended
+        // without a search by name, which would cost n * n steps for a large map.
+        constexpr bool kDistinctTexts = std::is_same_v<K, std::string> || std::is_integral_v<K>;
+        auto& members = out.get_ref<Json::object_t&>();
+        if constexpr (kDistinctTexts) members.reserve(value.size());
+        for (const auto& [key, item] : value) {
+            if constexpr (kDistinctTexts) {
+                members.emplace_back(json_detail::KeyText(key), nullptr);
+                JsonWriteValue(members.back().second, item, ctx);
+            } else {
+                JsonWriteValue(out[json_detail::KeyText(key)], item, ctx);
+            }
+        }
     }
     /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, OrderedMap<K, V>& value, JsonReadContext& ctx) {
@@ -286,13 +299,23 @@ struct JsonTraits<OrderedMap<K, V>> {
             json_detail::KindProblem(ctx, "an object", in);
             return false;
         }
+        // Member names are distinct, and so are text keys; integer keys may still repeat
+        // ("7" and "07"), and the first one stays. Entries are appended without a search by
+        // key, which would cost n * n steps for a large object.
         OrderedMap<K, V> items;
+        [[maybe_unused]] std::unordered_set<std::conditional_t<std::is_integral_v<K>, K, int>> seen;
         for (const auto& [name, element] : in.get_ref<const Json::object_t&>()) {
             JsonReadContext::Scope scope(ctx, name);
             K key{};
             V item{};
             if (json_detail::ParseKey(name, key, ctx) && JsonReadValue(element, item, ctx)) {
-                items.emplace(std::move(key), std::move(item));
+                if constexpr (std::is_same_v<K, std::string>) {
+                    items.AppendDistinct(std::move(key), std::move(item));
+                } else if constexpr (std::is_integral_v<K>) {
+                    if (seen.insert(key).second) items.AppendDistinct(std::move(key), std::move(item));
+                } else {
+                    items.emplace(std::move(key), std::move(item));
+                }
             } else if (ctx.Failed()) {
                 return false;
             }

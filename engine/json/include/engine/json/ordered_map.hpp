@@ -14,6 +14,9 @@
 
 namespace eng {
 
+template <class T>
+struct JsonTraits;
+
 template <class Key, class Value>
 class OrderedMap {
 public:
@@ -127,6 +130,12 @@ public:
     bool operator==(const OrderedMap&) const = default;
 
 private:
+    // The JSON traits fill and write maps of any size from keys they know to be distinct.
+    template <class T>
+    friend struct JsonTraits;
+    /// Appends `key` -> `value` without looking for an earlier entry of `key`.
+    void AppendDistinct(Key key, Value value) { entries_.emplace_back(std::move(key), std::move(value)); }
+
     std::vector<value_type> entries_;
 };
 
