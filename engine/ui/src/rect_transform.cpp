@@ -111,16 +111,26 @@ void RectTransform::Place(const Rect& pr) const {
     if (r == rect_) return;
 
     // Children are settled against the old rectangle first (they may have been moved from
-    // outside), then placed in the new one.
-    Handle<Node> self(n);
-    placing_ = true;
+    // outside), then placed in the new one. Their size-change hooks may destroy or move any
+    // node, this one included, so the children are held by handle and checked each time.
+    const Handle<RectTransform> self(const_cast<RectTransform*>(this));
+    std::vector<Handle<RectTransform>> children;
+    children.reserve(n->ChildCount());
     for (size_t i = 0; i < n->ChildCount(); ++i)
-        if (RectTransform* c = ui_detail::RectOf(n->GetChild(i))) c->Sync();
-    rect_ = r;
-    for (size_t i = 0; self && i < n->ChildCount(); ++i)
-        if (RectTransform* c = ui_detail::RectOf(n->GetChild(i))) c->Place(r);
-    placing_ = false;
+        if (RectTransform* c = ui_detail::RectOf(n->GetChild(i))) children.emplace_back(c);
+    auto stillChild = [&](const Handle<RectTransform>& h) -> RectTransform* {
+        RectTransform* c = self ? h.Get() : nullptr;
+        return c && c->GetNode()->Parent() == n ? c : nullptr;
+    };
+    placing_ = true;
+    for (auto& h : children)
+        if (RectTransform* c = stillChild(h)) c->Sync();
     if (!self) return;
+    rect_ = r;
+    for (auto& h : children)
+        if (RectTransform* c = stillChild(h)) c->Place(r);
+    if (!self) return;
+    placing_ = false;
 
     std::vector<Handle<UIBehaviour>> listeners;
     for (auto& c : n->Components())

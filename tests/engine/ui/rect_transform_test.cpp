@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ui_fixture.hpp"
 
 namespace {
@@ -232,6 +234,54 @@ TEST_F(RectTransformTest, DimensionChangesAreReportedOncePerChange) {
     EXPECT_EQ(rec->changes, 2);
     rt->GetNode()->SetParent(nullptr);
     EXPECT_EQ(rec->parentChanges, 1);
+}
+
+// Does something to the tree the first time its rectangle changes size (a tooltip that closes
+// itself at once when the screen turns, say).
+class OnResize : public eng::UIBehaviour {
+public:
+    std::function<void()> action;
+
+protected:
+    void OnRectTransformDimensionsChange() override {
+        if (!action) return;
+        auto once = std::move(action);
+        action = nullptr;
+        once();
+    }
+};
+
+TEST_F(RectTransformTest, AChildThatDestroysOrMovesNodesWhenResizedLeavesTheOthersPlaced) {
+    const struct {
+        const char* name;
+        std::function<void(Node* child, Node* parent, Node* elsewhere)> act;
+    } cases[] = {
+        {"destroys itself", [](Node* child, Node*, Node*) { eng::DestroyImmediate(child); }},
+        {"moves itself away", [](Node* child, Node*, Node* elsewhere) { child->SetParent(elsewhere, false); }},
+        {"destroys its parent", [](Node*, Node* parent, Node*) { eng::DestroyImmediate(parent); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::Create("Panel");
+        parent->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
+        Node* elsewhere = Node::Create("Elsewhere");
+        elsewhere->AddComponent<RectTransform>();
+        RectTransform* first = MakeStretched(parent, "first");
+        RectTransform* second = MakeStretched(parent, "second");
+        RectTransform* third = MakeStretched(parent, "third");
+        Node* firstNode = first->GetNode();
+        first->GetNode()->AddComponent<OnResize>()->action = [&c, firstNode, parent, elsewhere] {
+            c.act(firstNode, parent, elsewhere);
+        };
+        eng::Handle<Node> panel(parent);
+        RectTransform::Of(parent)->SetSizeDelta({400, 300});
+        if (panel) {
+            ExpectRect(second->PlacedRect(), {-200, -150, 400, 300});
+            ExpectRect(third->PlacedRect(), {-200, -150, 400, 300});
+        }
+        eng::DestroyImmediate(elsewhere);
+        if (panel) eng::DestroyImmediate(panel.Get());
+    }
 }
 
 }  // namespace
