@@ -71,10 +71,9 @@ struct AsyncRequest {
         r.error = "not finished";
         return r;
     }();
-    bool done = false;       // delivered or cancelled
+    bool done = false;       // being delivered, delivered or cancelled: the result is final
     bool cancelled = false;  // callbacks dropped for good
     bool queued = false;     // waiting in (or taken from) the delivery list
-    bool delivered = false;  // task completed
     std::vector<Callback> callbacks;
     TaskSource<HttpResult> task;
 };
@@ -177,7 +176,6 @@ struct AsyncClient : std::enable_shared_from_this<AsyncClient> {
                 RunCallback(cb.fn, r.result);
             }
         }
-        r.delivered = true;
         r.task.SetValue(r.result);
     }
 
@@ -254,7 +252,7 @@ void HttpHandle::Cancel() {
 
 void HttpHandle::OnComplete(std::function<void(const HttpResult&)> fn) {
     if (!state_ || !fn || !MainThread::Check("HttpHandle::OnComplete") || state_->cancelled) return;
-    if (state_->delivered)
+    if (state_->done)  // delivered, or being delivered by a callback of this request
         detail::AsyncClient::RunCallback(fn, state_->result);
     else
         state_->callbacks.push_back({false, {}, std::move(fn)});
@@ -262,7 +260,7 @@ void HttpHandle::OnComplete(std::function<void(const HttpResult&)> fn) {
 
 void HttpHandle::OnComplete(const Object& owner, std::function<void(const HttpResult&)> fn) {
     if (!state_ || !fn || !MainThread::Check("HttpHandle::OnComplete") || state_->cancelled) return;
-    if (state_->delivered)
+    if (state_->done)  // delivered, or being delivered by a callback of this request
         detail::AsyncClient::RunCallback(fn, state_->result);
     else
         state_->callbacks.push_back({true, owner.Id(), std::move(fn)});

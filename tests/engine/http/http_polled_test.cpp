@@ -127,6 +127,18 @@ TEST_F(Http_Polled, DestroyingTheClientCancelsWhatIsInFlight) {
     handle.Cancel();
 }
 
+TEST_F(Http_Polled, ACallbackAddedByACallbackOfTheSameRequestRunsToo) {
+    Host* owner = eng::Node::Create("popup")->AddComponent<Host>();
+    eng::HttpHandle handle = client_->SendAsync(eng::HttpRequest::Get("ftp://127.0.0.1/x"));
+    handle.OnComplete([&](const eng::HttpResult&) {
+        j.push_back("first");
+        handle.OnComplete([&](const eng::HttpResult&) { j.push_back("plain"); });
+        handle.OnComplete(*owner, [&](const eng::HttpResult&) { j.push_back("owned"); });
+    });
+    Step();
+    EXPECT_EQ(j, (Journal{"first", "plain", "owned"}));
+}
+
 TEST_F(Http_Polled, ACallbackThatDestroysTheClientStopsTheOtherDeliveries) {
     eng::HttpHandle first = client_->SendAsync(eng::HttpRequest::Get("ftp://127.0.0.1/a"));
     eng::HttpHandle second = client_->SendAsync(eng::HttpRequest::Get("ftp://127.0.0.1/b"));
