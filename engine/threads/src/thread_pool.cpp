@@ -57,26 +57,35 @@ void ThreadPool::Shutdown(QueuedJobs queued) {
         return;
     }
     std::vector<std::thread> workers;
-    size_t dropped = 0;
+    std::deque<Job> dropped;
     {
-        std::lock_guard lock(mutex_);
-        if (stopping_ && workers_.empty()) return;
+        std::unique_lock lock(mutex_);
+        if (stopping_) {
+            // Another call is stopping the pool: return once it has joined the workers (at once
+            // when that call is on this thread, releasing the captures of dropped jobs).
+            if (stopper_ != std::this_thread::get_id()) joined_.wait(lock, [this] { return workersJoined_; });
+            return;
+        }
         stopping_ = true;
+        stopper_ = std::this_thread::get_id();
         if (queued == QueuedJobs::Drop) {
             dropQueued_ = true;
-            dropped = queue_.size();
-            queue_.clear();
+            dropped.swap(queue_);
         }
         workers.swap(workers_);
     }
     wake_.notify_all();
+    const size_t droppedCount = dropped.size();
+    dropped.clear();  // outside the lock: releasing a capture may use the pool
     for (auto& w : workers) w.join();
     {
         std::lock_guard lock(mutex_);
         workerIds_.clear();
+        workersJoined_ = true;
     }
     idle_.notify_all();
-    if (dropped > 0) Log::Info(name_ + ": shut down, " + std::to_string(dropped) + " queued job(s) dropped");
+    joined_.notify_all();
+    if (droppedCount > 0) Log::Info(name_ + ": shut down, " + std::to_string(droppedCount) + " queued job(s) dropped");
 }
 
 size_t ThreadPool::QueuedCount() const {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -101,6 +103,72 @@ INSTANTIATE_TEST_SUITE_P(Modes, Threads_ThreadPoolShutdown,
                          [](const auto& param) {
                              return param.param.mode == eng::ThreadPool::QueuedJobs::Drop ? "DropQueued" : "RunQueued";
                          });
+
+// Shutdown with a job in flight that waits on `gate` and returns once that job has started.
+void StartGatedJob(eng::ThreadPool& pool, Gate& gate, std::atomic<bool>& finished) {
+    std::atomic<bool> started{false};
+    pool.Post([&] {
+        started = true;
+        gate.Wait();
+        finished = true;
+    });
+    while (!started.load()) std::this_thread::yield();
+}
+
+TEST(Threads_ThreadPool, DroppedJobsReleaseTheirCapturesOutsideThePoolsLock) {
+    eng::ThreadPool pool(1);
+    Gate gate;
+    std::atomic<bool> finished{false};
+    StartGatedJob(pool, gate, finished);
+
+    // A queued job whose capture uses the pool when it is released, as a job holding the last
+    // reference to an object that posts its own clean-up would. The use runs on a helper thread,
+    // so that a release under the pool's lock shows as a wait instead of a deadlock.
+    struct Capture {
+        eng::ThreadPool& pool;
+        std::future<eng::JobId>& use;
+        std::atomic<bool>& released;
+        bool& usable;
+        ~Capture() {
+            pool.Shutdown();  // on the thread that is shutting down: returns at once
+            use = std::async(std::launch::async, [&p = pool] { return p.Post([] {}); });
+            usable = use.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+            released = true;
+        }
+    };
+    std::future<eng::JobId> use;
+    std::atomic<bool> released{false};
+    bool usable = false;
+    pool.Post([capture = std::make_shared<Capture>(pool, use, released, usable)] {});
+
+    eng::LogCapture log;
+    std::thread stopper([&] { pool.Shutdown(eng::ThreadPool::QueuedJobs::Drop); });
+    while (!released.load()) std::this_thread::yield();
+    gate.Open();
+    stopper.join();
+    EXPECT_TRUE(usable) << "the capture was released while the pool's lock was held";
+    EXPECT_EQ(use.get(), 0u) << "posting during shutdown is refused";
+    EXPECT_TRUE(finished.load());
+}
+
+TEST(Threads_ThreadPool, ASecondShutdownReturnsOnlyOnceTheWorkersAreJoined) {
+    eng::ThreadPool pool(1);
+    Gate gate;
+    std::atomic<bool> finished{false};
+    StartGatedJob(pool, gate, finished);
+
+    eng::LogCapture log;
+    std::thread first([&] { pool.Shutdown(eng::ThreadPool::QueuedJobs::Run); });
+    while (pool.Post([] {}) != 0) std::this_thread::yield();  // the first shutdown has begun
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        gate.Open();
+    });
+    pool.Shutdown();
+    EXPECT_TRUE(finished.load()) << "Shutdown returned while a job was still running";
+    opener.join();
+    first.join();
+}
 
 TEST(Threads_ThreadPool, AThrowingJobIsLoggedAndTheWorkerGoesOn) {
     eng::ThreadPool pool(1);

@@ -47,7 +47,8 @@ public:
     /// of this pool (it would wait for itself).
     void WaitIdle();
     /// Stops the pool: running jobs finish, queued ones run or are dropped, workers are joined.
-    /// Later calls do nothing. Refused with an error on a worker of this pool.
+    /// Later calls (from any thread) only wait until the workers are joined. Refused with an
+    /// error on a worker of this pool.
     void Shutdown(QueuedJobs queued = QueuedJobs::Drop);
 
     /// Number of worker threads.
@@ -69,10 +70,13 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
+    std::condition_variable joined_;
     std::deque<Job> queue_;
     size_t running_ = 0;
     bool stopping_ = false;
     bool dropQueued_ = false;
+    bool workersJoined_ = false;
+    std::thread::id stopper_;  // the thread of the first Shutdown
     JobId nextId_ = 1;
     std::vector<std::thread> workers_;
     std::vector<std::thread::id> workerIds_;
