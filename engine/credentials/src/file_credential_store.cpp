@@ -77,6 +77,14 @@ std::optional<SecretMap> Deserialize(ByteView in) {
     return secrets;
 }
 
+// Size of the secrets file for the entries with `secret` stored under `profileId`.
+size_t FileSizeWith(const SecretMap& secrets, std::string_view profileId, std::string_view secret) {
+    size_t plain = 4 + 8 + profileId.size() + secret.size();
+    for (const auto& [id, stored] : secrets)
+        if (id != profileId) plain += 8 + id.size() + stored.size();
+    return kHeaderSize + (plain / kAesBlockSize + 1) * kAesBlockSize + kMacSize;
+}
+
 void Cleanse(Bytes& bytes) {
     if (!bytes.empty()) OPENSSL_cleanse(bytes.data(), bytes.size());
 }
@@ -218,6 +226,11 @@ bool FileCredentialStore::Save() {
 
 bool FileCredentialStore::Put(std::string_view profileId, std::string_view secret) {
     std::lock_guard lock(mutex_);
+    if (FileSizeWith(secrets_, profileId, secret) > kMaxFileSize) {
+        // Written, it would be refused as damaged on the next open, and every secret with it.
+        Log::Error("Credential store: secret refused, the file would be too large; the store is left as it was");
+        return false;
+    }
     auto it = secrets_.find(profileId);
     if (it == secrets_.end()) {
         secrets_.emplace(std::string(profileId), std::string(secret));

@@ -168,6 +168,30 @@ TEST_F(Credentials_File, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST_F(Credentials_File, ASecretTooLargeForTheFileIsRefusedAndTheOthersAreKept) {
+    const std::string fits((1 << 20) - 1024, 'f');
+    const std::string tooLarge(1 << 20, 'x');
+    {
+        auto store = eng::FileCredentialStore::Open(folder_);
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(store->Put(kProfile, kToken));
+        EXPECT_FALSE(store->Put("big", tooLarge));
+        EXPECT_FALSE(store->Get("big").has_value());
+        EXPECT_FALSE(store->Put(kProfile, tooLarge));
+        EXPECT_EQ(store->Get(kProfile).value_or("").substr(0, 40), kToken) << "a refused replacement keeps the old secret";
+        EXPECT_TRUE(capture_.Contains("too large", eng::LogLevel::Error));
+        EXPECT_TRUE(store->Put("after", "1")) << "the store still writes";
+    }
+    auto reopened = eng::FileCredentialStore::Open(folder_);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->Get(kProfile), kToken);
+    EXPECT_EQ(reopened->Get("after"), "1");
+    EXPECT_EQ(AsideCount(), 0u);
+
+    ASSERT_TRUE(reopened->Put("fits", fits));
+    EXPECT_TRUE(eng::FileCredentialStore::Open(folder_)->Get("fits") == fits) << "what is written can be read";
+}
+
 TEST_F(Credentials_File, UnusableFolderGivesNoStore) {
     fs::create_directories(root_);
     WriteAll(root_ / "plain-file", "x");

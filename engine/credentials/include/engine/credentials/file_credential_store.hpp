@@ -40,7 +40,8 @@ public:
     FileCredentialStore(const FileCredentialStore&) = delete;
     FileCredentialStore& operator=(const FileCredentialStore&) = delete;
 
-    /// Stores and rewrites the file.
+    /// Stores and rewrites the file. A secret that would make the file larger than 1 MiB is
+    /// refused (false, logged) and the store is left as it was.
     bool Put(std::string_view profileId, std::string_view secret) override;
     /// The stored secret, or none.
     std::optional<std::string> Get(std::string_view profileId) const override;
