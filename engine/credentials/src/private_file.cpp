@@ -129,7 +129,8 @@ bool WritePrivateFileAtomically(const std::filesystem::path& path, ByteView data
 std::filesystem::path KeepAside(const std::filesystem::path& path, const std::string& reason) {
     std::filesystem::path target = path;
     target += ".unreadable-" + UtcStamp();
-    for (int n = 2; std::filesystem::exists(target) || std::filesystem::is_symlink(target); ++n) {
+    std::error_code ec;  // a name that cannot even be looked up fails the rename below, with a log line
+    for (int n = 2; std::filesystem::exists(target, ec) || std::filesystem::is_symlink(target, ec); ++n) {
         target = path;
         target += ".unreadable-" + UtcStamp() + "-" + std::to_string(n);
     }

@@ -192,11 +192,53 @@ TEST_F(Credentials_File, ASecretTooLargeForTheFileIsRefusedAndTheOthersAreKept) 
     EXPECT_TRUE(eng::FileCredentialStore::Open(folder_)->Get("fits") == fits) << "what is written can be read";
 }
 
-TEST_F(Credentials_File, UnusableFolderGivesNoStore) {
-    fs::create_directories(root_);
-    WriteAll(root_ / "plain-file", "x");
-    EXPECT_EQ(eng::FileCredentialStore::Open(root_ / "plain-file"), nullptr);
-    EXPECT_TRUE(capture_.Contains("is not a usable folder", eng::LogLevel::Error));
+TEST_F(Credentials_File, UnusableFolderGivesNoStoreAndNoException) {
+    struct Case {
+        const char* name;
+        bool bindsRoot;                      // false: root passes the permission checks
+        fs::path (*arrange)(const fs::path& root);  // returns the folder to open
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a plain file", true,
+         [](const fs::path& root) {
+             WriteAll(root / "plain-file", "x");
+             return root / "plain-file";
+         },
+         "is not a usable folder"},
+        {"paths inside it too long for the system", true,
+         [](const fs::path& root) {
+             // A folder whose own path fits, but not with a file name after it.
+             fs::path folder = root;
+             while (folder.string().size() < 4085)
+                 folder /= std::string(std::min<size_t>(200, 4085 - folder.string().size() - 1), 'd');
+             fs::create_directories(folder);
+             return folder;
+         },
+         "cannot create"},
+        {"a folder that cannot be searched", false,
+         [](const fs::path& root) {
+             const fs::path folder = root / "locked";
+             eng::FileCredentialStore::Open(folder)->Put(kProfile, kToken);
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_write);
+             return folder;
+         },
+         "cannot create"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bindsRoot && ::geteuid() == 0) continue;  // permissions do not stop root
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        const fs::path folder = c.arrange(root_);
+        eng::LogCapture capture;
+        std::unique_ptr<eng::FileCredentialStore> store;
+        EXPECT_NO_THROW(store = eng::FileCredentialStore::Open(folder));
+        EXPECT_EQ(store, nullptr);
+        EXPECT_TRUE(capture.Contains(c.error, eng::LogLevel::Error));
+        std::error_code ec;
+        fs::permissions(folder, fs::perms::owner_all, ec);
+    }
 }
 
 }  // namespace
