@@ -130,6 +130,10 @@ bool Transfer::SetUpStep() {
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, to check every step
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    // A name lookup still running at a time-out, a cancel or an abort is left to finish on its
+    // own thread (which then frees itself) instead of being waited for: otherwise the time-out
+    // lasts as long as the system's lookup, and a polled request freezes the frame loop.
+    curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(remaining.count()));
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
