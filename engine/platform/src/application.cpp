@@ -100,7 +100,13 @@ std::string Application::DataPath() {
         if (!s.resolvedDataPath.empty()) return s.resolvedDataPath;
         const std::string wanted = s.dataPathOverride.empty() ? DefaultDataPath() : s.dataPathOverride;
         std::error_code ec;
+        const bool existed = std::filesystem::exists(wanted, ec);
         std::filesystem::create_directories(wanted, ec);
+        if (!ec && !existed) {
+            // The player's record lives here: a folder the game makes is for its user only.
+            std::filesystem::permissions(wanted, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, ec);
+        }
         if (ec) error = ec.message();  // not cached: a later call tries again
         else s.resolvedDataPath = wanted;
         return wanted;

@@ -135,6 +135,15 @@ TEST_F(PlatformTest, DataPathDefaultsAndOverride) {
     EXPECT_FALSE(fs::exists(custom));  // made on first use, not before
     EXPECT_EQ(Application::DataPath(), custom.string());
     EXPECT_TRUE(fs::is_directory(custom));
+    // A folder the game makes is its user's only; one that existed keeps its permissions.
+    EXPECT_EQ(fs::status(custom).permissions() & fs::perms::all, fs::perms::owner_all);
+    const fs::path existing = dir_ / "existing";
+    fs::create_directories(existing);
+    fs::permissions(existing, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    Application::SetDataPath(existing.string());
+    Application::DataPath();
+    EXPECT_EQ(fs::status(existing).permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
 TEST_F(PlatformTest, DeviceIdIsMadeOnceAndKeptAcrossRestarts) {
