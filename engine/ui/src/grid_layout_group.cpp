@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/ui/rect_transform.hpp"
+#include "layout_sweep.hpp"
 
 namespace eng {
 
@@ -44,10 +45,12 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
 }
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
-    const auto& children = RectChildren();
+    const ui_detail::SweepChildren children(*this, RectChildren());
     const int n = static_cast<int>(children.size());
     if (axis == 0) {
-        for (RectTransform* c : children) {
+        for (size_t i = 0; i < children.size() && children.GroupAlive(); ++i) {
+            RectTransform* c = children[i];
+            if (!c) continue;
             tracker_.Add(this, c,
                          DrivenTransformProperties::Anchors | DrivenTransformProperties::AnchoredPosition |
                              DrivenTransformProperties::SizeDelta);
@@ -89,7 +92,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     }
     const Vec2 required{usedX * cellSize_.x + (usedX - 1) * spacing_.x, usedY * cellSize_.y + (usedY - 1) * spacing_.y};
     const Vec2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && children.GroupAlive(); ++i) {
+        RectTransform* cell = children[static_cast<size_t>(i)];
+        if (!cell) continue;
         int x, y;
         if (startAxis_ == Axis::Horizontal) {
             x = i % cellsPerMainAxis;
@@ -100,8 +105,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         }
         if (cornerX == 1) x = usedX - 1 - x;
         if (cornerY == 1) y = usedY - 1 - y;
-        SetChildAlongAxis(children[i], 0, start.x + (cellSize_.x + spacing_.x) * x, cellSize_.x);
-        SetChildAlongAxis(children[i], 1, start.y + (cellSize_.y + spacing_.y) * y, cellSize_.y);
+        SetChildAlongAxis(cell, 0, start.x + (cellSize_.x + spacing_.x) * x, cellSize_.x);
+        if (children.GroupAlive() && children[static_cast<size_t>(i)])
+            SetChildAlongAxis(cell, 1, start.y + (cellSize_.y + spacing_.y) * y, cellSize_.y);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene/node.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "layout_sweep.hpp"
 #include "ui_kinds.hpp"
 #include "ui_state.hpp"
 
@@ -43,6 +44,8 @@ LayoutGroup::LayoutGroup(const LayoutGroup& other)
       totalPreferredSize_(other.totalPreferredSize_),
       totalFlexibleSize_(other.totalFlexibleSize_) {}
 
+LayoutGroup::~LayoutGroup() { ++LayoutTreeEpoch(); }
+
 void LayoutGroup::SetPadding(const RectOffset& p) { SetProperty(padding_, p); }
 void LayoutGroup::SetChildAlignment(TextAnchor a) { SetProperty(childAlignment_, a); }
 
@@ -58,9 +61,31 @@ void ForEachActiveChild(const Node* n, F&& fn) {
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
-    ForEachLaidOutChild(GetNode(), [&](RectTransform* rt) { rectChildren_.push_back(rt); });
+    rectChildHandles_.clear();
+    ForEachLaidOutChild(GetNode(), [&](RectTransform* rt) {
+        rectChildren_.push_back(rt);
+        rectChildHandles_.emplace_back(rt);
+    });
+    rectChildrenEpoch_ = LayoutTreeEpoch();
     childSignature_.clear();
     ForEachActiveChild(GetNode(), [&](const Node* child) { childSignature_.push_back(child->Id()); });
+}
+
+const std::vector<RectTransform*>& LayoutGroup::RectChildren() const noexcept {
+    if (rectChildrenEpoch_ == LayoutTreeEpoch()) return rectChildren_;
+    rectChildrenEpoch_ = LayoutTreeEpoch();
+    const Node* own = GetNode();
+    size_t kept = 0;
+    for (size_t i = 0; i < rectChildHandles_.size(); ++i) {
+        RectTransform* rt = rectChildHandles_[i].Get();
+        if (!rt || rt->GetNode()->Parent() != own) continue;
+        rectChildHandles_[kept] = rectChildHandles_[i];
+        rectChildren_[kept] = rt;
+        ++kept;
+    }
+    rectChildHandles_.resize(kept);
+    rectChildren_.resize(kept);
+    return rectChildren_;
 }
 
 bool LayoutGroup::ChildrenChanged() {
@@ -184,14 +209,16 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float alignment = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical != (axis == 1);
     const float padding = static_cast<float>(axis == 0 ? Padding().Horizontal() : Padding().Vertical());
-    const std::vector<RectTransform*> children = RectChildren();
+    const ui_detail::SweepChildren children(*this, RectChildren());
     const size_t n = children.size();
-    auto child = [&](size_t k) { return children[reverse_ ? n - 1 - k : k]; };
+    const bool reverse = reverse_;
+    auto child = [&](size_t k) { return children[reverse ? n - 1 - k : k]; };
 
     if (alongOtherAxis) {
         const float innerSize = size - padding;
-        for (size_t k = 0; k < n; ++k) {
+        for (size_t k = 0; k < n && children.GroupAlive(); ++k) {
             RectTransform* c = child(k);
+            if (!c) continue;
             float min, preferred, flexible;
             GetChildSizes(c, axis, controlSize, forceExpand, min, preferred, flexible);
             const float required = Mathf::Clamp(innerSize, min, flexible > 0 ? size : preferred);
@@ -218,8 +245,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float minMaxLerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
         minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 0; k < n && children.GroupAlive(); ++k) {
         RectTransform* c = child(k);
+        if (!c) continue;
         float min, preferred, flexible;
         GetChildSizes(c, axis, controlSize, forceExpand, min, preferred, flexible);
         const float childSize = Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexibleMultiplier;

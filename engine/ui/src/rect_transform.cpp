@@ -5,6 +5,7 @@
 #include "engine/scene/node.hpp"
 #include "engine/ui/ui_behaviour.hpp"
 #include "ui_kinds.hpp"
+#include "ui_state.hpp"
 
 namespace eng {
 
@@ -37,6 +38,8 @@ RectTransform::RectTransform(const RectTransform& other)
     parentRect_ = nullptr;
     PendingCopies().emplace_back(this);
 }
+
+RectTransform::~RectTransform() { ++LayoutTreeEpoch(); }
 
 RectTransform* RectTransform::Of(const Node* node) {
     if (!node) return nullptr;
@@ -311,7 +314,10 @@ void RectTransform::Awake() {
 
 void RectTransform::OnEnable() { Sync(); }
 
-void RectTransform::OnTransformParentChanged() { Sync(); }
+void RectTransform::OnTransformParentChanged() {
+    ++LayoutTreeEpoch();
+    Sync();
+}
 
 RectTransform* UIBehaviour::GetRectTransform() const { return RectTransform::Of(GetNode()); }
 

@@ -3,6 +3,7 @@
 // canvases, event systems, layout groups and queued layout roots. Main thread only.
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/object.hpp"
@@ -26,6 +27,14 @@ struct UIState {
 };
 
 UIState& UI();
+
+/// Moves on whenever a rect transform or a layout group is destroyed or a rect transform's node
+/// changes parent: code that keeps raw pointers to rectangles across hooks compares it to know
+/// when to look them up again. Process-wide and never reset, unlike the UI state.
+inline uint64_t& LayoutTreeEpoch() {
+    static uint64_t epoch = 0;
+    return epoch;
+}
 
 /// Adds `h` unless present (absent handles are dropped on the way).
 template <class T>

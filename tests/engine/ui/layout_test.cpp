@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ui_fixture.hpp"
 
 namespace {
@@ -256,6 +258,64 @@ TEST_F(LayoutTest, AGroupBelowAPlainRectangleThatAnOuterGroupResizesIsLaidOutInT
     EXPECT_EQ(eng::LayoutRebuilder::PendingCount(), 0u);
     Step();  // nothing changed, so nothing is queued again
     EXPECT_EQ(eng::LayoutRebuilder::PendingCount(), 0u);
+}
+
+TEST_F(LayoutTest, AChildThatDestroysOrMovesNodesDuringThePassLeavesTheOthersLaidOut) {
+    const struct {
+        const char* name;
+        // what the first child does when the pass resizes it; true when the group survives
+        std::function<bool(Node* first, Node* last, Node* elsewhere)> act;
+        float middleTop;  // the middle child's top edge in the group after the pass
+    } cases[] = {
+        {"destroys the last child", [](Node*, Node* last, Node*) { return eng::DestroyImmediate(last), true; }, 40},
+        {"moves the last child away",
+         [](Node*, Node* last, Node* elsewhere) { return last->SetParent(elsewhere, false), true; }, 40},
+        {"destroys itself, so the column closes up",
+         [](Node* first, Node*, Node*) { return eng::DestroyImmediate(first), true; }, 0},
+        {"destroys the group",
+         [](Node* first, Node*, Node*) { return eng::DestroyImmediate(first->Parent()), false; }, 0},
+    };
+    // Both lay out a column of 300 x 40 rows.
+    const std::function<eng::LayoutGroup*()> groups[] = {
+        [&] {
+            auto* v = MakeGroup<eng::VerticalLayoutGroup>({300, 300});
+            v->SetChildForceExpandHeight(false);
+            v->SetChildControlHeight(false);
+            return v;
+        },
+        [&] {
+            auto* grid = MakeGroup<eng::GridLayoutGroup>({300, 300});
+            grid->SetCellSize({300, 40});
+            grid->SetConstraint(eng::GridLayoutGroup::Constraint::FixedColumnCount);
+            grid->SetConstraintCount(1);
+            return grid;
+        },
+    };
+    for (const auto& makeGroup : groups)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::LayoutGroup* g = makeGroup();
+        SCOPED_TRACE(dynamic_cast<eng::GridLayoutGroup*>(g) ? "grid" : "vertical group");
+        Node* elsewhere = MakeRect(canvas_->GetNode(), "Elsewhere", {50, 50})->GetNode();
+        RectTransform* first = Child("first", {10, 40});
+        RectTransform* middle = Child("middle", {10, 40});
+        RectTransform* last = Child("last", {10, 40});
+        Node* firstNode = first->GetNode();
+        Node* lastNode = last->GetNode();
+        bool survives = true;
+        firstNode->AddComponent<uitest::OnResize>()->action = [&] { survives = c.act(firstNode, lastNode, elsewhere); };
+        eng::Handle<Node> group(group_->GetNode());
+        Rebuild();
+        EXPECT_EQ(static_cast<bool>(group), survives);
+        if (group) {
+            EXPECT_FLOAT_EQ(middle->Size().x, 300) << "the pass goes on over the children that are left";
+            EXPECT_FLOAT_EQ(TopLeft(middle, group_).y, c.middleTop);
+            for (RectTransform* rt : g->RectChildren()) EXPECT_EQ(rt->GetNode()->Parent(), group.Get());
+        }
+        Step();
+        if (group) eng::DestroyImmediate(group.Get());
+        eng::DestroyImmediate(elsewhere);
+    }
 }
 
 TEST_F(LayoutTest, AspectRatioFitterModes) {

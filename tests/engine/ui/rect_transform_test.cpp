@@ -236,21 +236,6 @@ TEST_F(RectTransformTest, DimensionChangesAreReportedOncePerChange) {
     EXPECT_EQ(rec->parentChanges, 1);
 }
 
-// Does something to the tree the first time its rectangle changes size (a tooltip that closes
-// itself at once when the screen turns, say).
-class OnResize : public eng::UIBehaviour {
-public:
-    std::function<void()> action;
-
-protected:
-    void OnRectTransformDimensionsChange() override {
-        if (!action) return;
-        auto once = std::move(action);
-        action = nullptr;
-        once();
-    }
-};
-
 TEST_F(RectTransformTest, AChildThatDestroysOrMovesNodesWhenResizedLeavesTheOthersPlaced) {
     const struct {
         const char* name;
@@ -270,7 +255,7 @@ TEST_F(RectTransformTest, AChildThatDestroysOrMovesNodesWhenResizedLeavesTheOthe
         RectTransform* second = MakeStretched(parent, "second");
         RectTransform* third = MakeStretched(parent, "third");
         Node* firstNode = first->GetNode();
-        first->GetNode()->AddComponent<OnResize>()->action = [&c, firstNode, parent, elsewhere] {
+        first->GetNode()->AddComponent<uitest::OnResize>()->action = [&c, firstNode, parent, elsewhere] {
             c.act(firstNode, parent, elsewhere);
         };
         eng::Handle<Node> panel(parent);

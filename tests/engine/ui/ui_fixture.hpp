@@ -1,6 +1,8 @@
 #pragma once
-// A fresh engine with a 1080 x 1920 screen, clean input and helpers that build UI trees.
+// A fresh engine with a 1080 x 1920 screen, clean input and helpers that build UI trees, and a
+// component that acts when its rectangle is resized.
 
+#include <functional>
 #include <string>
 
 #include "engine/board2d/camera.hpp"
@@ -10,6 +12,21 @@
 #include "testsupport/engine_fixture.hpp"
 
 namespace uitest {
+
+/// Does something to the tree the first time its rectangle changes size (a tooltip that closes
+/// itself at once when the screen turns, say).
+class OnResize : public eng::UIBehaviour {
+public:
+    std::function<void()> action;
+
+protected:
+    void OnRectTransformDimensionsChange() override {
+        if (!action) return;
+        auto once = std::move(action);
+        action = nullptr;
+        once();
+    }
+};
 
 class UITest : public testsupport::EngineTest {
 protected:

@@ -12,8 +12,11 @@
 /// them, first child first (or last with `reverseArrangement`). With child control the group
 /// sets the children's sizes from their min, preferred and flexible sizes; with force expand a
 /// child counts as flexible (at least 1). Leftover space goes to flexible children, or, when
-/// there are none, moves the block by the child alignment.
+/// there are none, moves the block by the child alignment. Placing a child runs its hooks,
+/// which may destroy or move any node: the groups here go on over the children that are left,
+/// and a group of one's own that places children itself should hold them by handle likewise.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/object.hpp"
@@ -44,8 +47,8 @@ public:
     TextAnchor ChildAlignment() const noexcept { return childAlignment_; }
     /// Sets the child alignment (marks the layout).
     void SetChildAlignment(TextAnchor a);
-    /// The children laid out by the last pass.
-    const std::vector<RectTransform*>& RectChildren() const noexcept { return rectChildren_; }
+    /// The children laid out by the last pass, less those destroyed or moved away since.
+    const std::vector<RectTransform*>& RectChildren() const noexcept;
 
     // ILayoutElement: the base collects the children; derived groups compute the totals.
     void CalculateLayoutInputHorizontal() override;
@@ -60,6 +63,9 @@ public:
 
     /// Marks this group's layout for rebuild (nothing while inactive).
     void SetDirty();
+
+    /// Lets layout sweeps in progress know that the group is gone.
+    ~LayoutGroup() override;
 
 protected:
     LayoutGroup() = default;
@@ -104,7 +110,11 @@ private:
 
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
-    std::vector<RectTransform*> rectChildren_;
+    // The laid-out children, and handles to them: layout hooks may destroy or move a child
+    // between the sweeps of a pass, and RectChildren() drops it then.
+    mutable std::vector<RectTransform*> rectChildren_;
+    mutable std::vector<Handle<RectTransform>> rectChildHandles_;
+    mutable uint64_t rectChildrenEpoch_ = 0;
     std::vector<ObjectId> childSignature_;
     Vec2 totalMinSize_{}, totalPreferredSize_{}, totalFlexibleSize_{};
 };

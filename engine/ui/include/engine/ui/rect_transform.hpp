@@ -40,6 +40,8 @@ public:
     /// Copies the layout values; the copy is placed again in its own parent.
     RectTransform(const RectTransform& other);
     RectTransform& operator=(const RectTransform&) = delete;
+    /// Lets layout sweeps in progress know that the rectangle is gone.
+    ~RectTransform() override;
 
     /// The rect transform of `node`, or null (also for a null node).
     static RectTransform* Of(const Node* node);
