@@ -9,6 +9,17 @@
 
 namespace eng {
 
+namespace {
+// Cells of `step` (cell plus spacing) that fit in `length`: at least one, and every cell when
+// a cell takes no room.
+int CellsThatFit(float length, float step) {
+    if (step <= 0) return INT_MAX;
+    const float fit = std::floor((length + 0.001f) / step);
+    if (!(fit >= 1)) return 1;  // also for a length that is not a number
+    return fit >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(fit);
+}
+}  // namespace
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     const int n = static_cast<int>(RectChildren().size());
@@ -36,8 +47,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     } else {
         const RectTransform* rt = GetRectTransform();
         const float width = rt ? rt->Size().x : 0;
-        const int cellCountX = std::max(
-            1, static_cast<int>(std::floor((width - Padding().Horizontal() + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x))));
+        const int cellCountX = CellsThatFit(width - Padding().Horizontal() + spacing_.x, cellSize_.x + spacing_.x);
         minRows = static_cast<int>(std::ceil(n / static_cast<float>(cellCountX)));
     }
     const float space = static_cast<float>(Padding().Vertical()) + (cellSize_.y + spacing_.y) * minRows - spacing_.y;
@@ -69,14 +79,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         cellCountY = constraintCount_;
         if (n > cellCountY) cellCountX = n / cellCountY + (n % cellCountY > 0 ? 1 : 0);
     } else {
-        cellCountX = cellSize_.x + spacing_.x <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.x - Padding().Horizontal() + spacing_.x + 0.001f) /
-                                                                   (cellSize_.x + spacing_.x))));
-        cellCountY = cellSize_.y + spacing_.y <= 0
-                         ? INT_MAX
-                         : std::max(1, static_cast<int>(std::floor((size.y - Padding().Vertical() + spacing_.y + 0.001f) /
-                                                                   (cellSize_.y + spacing_.y))));
+        cellCountX = CellsThatFit(size.x - Padding().Horizontal() + spacing_.x, cellSize_.x + spacing_.x);
+        cellCountY = CellsThatFit(size.y - Padding().Vertical() + spacing_.y, cellSize_.y + spacing_.y);
     }
     const int cornerX = static_cast<int>(startCorner_) % 2;
     const int cornerY = static_cast<int>(startCorner_) / 2;

@@ -165,6 +165,16 @@ TEST_F(LayoutTest, FlexibleGridFitsAsManyColumnsAsTheWidthHolds) {
     EXPECT_FLOAT_EQ(g->PreferredHeight(), 100);  // 3 columns, 2 rows
 }
 
+TEST_F(LayoutTest, FlexibleGridWithNoCellWidthReportsTheOneRowItLaysOut) {
+    // Cells sized from data that has not arrived yet: every cell fits on one row.
+    auto* g = MakeGroup<eng::GridLayoutGroup>({330, 400});
+    g->SetCellSize({0, 50});
+    for (int i = 0; i < 4; ++i) Child("cell" + std::to_string(i), {5, 5});
+    Rebuild();
+    EXPECT_FLOAT_EQ(TopLeft(RectTransform::Of(group_->GetNode()->GetChild(3)), group_).y, 0);
+    EXPECT_FLOAT_EQ(g->PreferredHeight(), 50);
+}
+
 TEST_F(LayoutTest, ContentSizeFitterTakesThePreferredSize) {
     auto* g = MakeGroup<eng::VerticalLayoutGroup>({300, 10});
     g->SetPadding({0, 0, 30, 40});
