@@ -57,10 +57,17 @@ const eng::Json& FileLocked(State& s) {
     return *s.file;
 }
 
+// True when the authority at the front of `rest` (what follows "http://") is a loopback host with
+// an optional port. User information ("name@host") is refused: the host is the part after "@".
 bool IsLoopbackHost(std::string_view rest) {
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find_first_of("@\\") != std::string_view::npos) return false;
     for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
-        if (rest.starts_with(host) && (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/'))
-            return true;
+        if (!authority.starts_with(host)) continue;
+        const std::string_view port = authority.substr(host.size());
+        if (port.empty()) return true;
+        return port.size() > 1 && port[0] == ':' &&
+               port.find_first_not_of("0123456789", 1) == std::string_view::npos;
     }
     return false;
 }

@@ -181,6 +181,32 @@ INSTANTIATE_TEST_SUITE_P(
                               false}),
     [](const ::testing::TestParamInfo<Failure>& param) { return std::string(param.param.name); });
 
+TEST(SdkSettingsUrls, PlainHttpIsTakenOnlyWhenTheHostItselfIsLoopback) {
+    struct Case {
+        const char* url;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"https://gateway.example.com/", "https://gateway.example.com"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"http://localhost/", "http://localhost"},
+        {"http://[::1]:9000", "http://[::1]:9000"},
+        {"http://gateway.example.com", std::nullopt},
+        {"http://127.0.0.1.example.com", std::nullopt},
+        // A loopback name in front of "@" is user information: the host is the one after it.
+        {"http://127.0.0.1:80@gateway.example.com", std::nullopt},
+        {"http://localhost@gateway.example.com:8080/", std::nullopt},
+        {"http://127.0.0.1:x@gateway.example.com", std::nullopt},
+        {"http://127.0.0.1:8080\\@gateway.example.com", std::nullopt},
+    };
+    eng::LogCapture quiet;
+    for (const auto& c : cases) {
+        SdkSettings::Override("ConfigGatewayBaseUrl", c.url);
+        EXPECT_EQ(SdkSettings::ConfigGatewayBaseUrl(), c.expected) << c.url;
+    }
+    SdkSettings::ResetForTests();
+}
+
 // ---- typed records and the A/B text ----
 
 TEST_F(SdkRemoteConfig, TypedRecordsTakeConvertedValuesByNameAndFallBackWhole) {
