@@ -112,7 +112,21 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     grabOffset_ = Vec2::Zero();
     const Camera* camera = eventData.EnterEventCamera();
     // A press on the handle keeps the grab point under the pointer; one beside it jumps there.
-    if (!widgetmath::GrabOffset(handleRect_.Get(), eventData.position, camera, grabOffset_)) UpdateDrag(eventData, camera);
+    // The grab is measured from the value's point on the track (where the handle's anchors
+    // sit), so the handle's pivot, size and offset do not matter.
+    RectTransform* handle = handleRect_.Get();
+    RectTransform* track = handle ? handle->ParentRect() : nullptr;
+    Vec2 local;
+    if (track && RectTransformUtility::RectangleContainsScreenPoint(handle, eventData.position, camera) &&
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(track, eventData.position, camera, local)) {
+        const int axis = AxisIndex();
+        const Rect area = track->GetRect();
+        const float n = NormalizedValue();
+        grabOffset_ = local - area.Position();
+        At(grabOffset_, axis) -= (Reversed() ? 1 - n : n) * Get(area.Size(), axis);
+    } else {
+        UpdateDrag(eventData, camera);
+    }
 }
 
 void Slider::OnDrag(PointerEventData& eventData) {

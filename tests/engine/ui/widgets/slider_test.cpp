@@ -163,6 +163,31 @@ TEST_F(SliderTest, PressOnTheHandleKeepsTheGrabPointUnderThePointer) {
     EXPECT_FLOAT_EQ(slider->Value(), 6.f);
 }
 
+TEST_F(SliderTest, AGrabbedHandleStaysUnderThePointerWhateverItsPivot) {
+    slider->SetMaxValue(10);
+    const struct {
+        Vec2 pivot;
+        float press;  // a point on the handle
+        SlideDirection dir;
+    } cases[] = {
+        {{0.5f, 0.5f}, 545, SlideDirection::LeftToRight},
+        {{0, 0.5f}, 545, SlideDirection::LeftToRight},  // the handle spans 540..560
+        {{1, 0.5f}, 525, SlideDirection::LeftToRight},  // 520..540
+        {{0, 0.5f}, 545, SlideDirection::RightToLeft},
+    };
+    for (const auto& c : cases) {
+        slider->SetDirection(c.dir);
+        handle->SetPivot(c.pivot);
+        slider->SetValue(5);  // the handle's anchors at x 540
+        Press(c.press);
+        EXPECT_FLOAT_EQ(slider->Value(), 5) << "pivot " << c.pivot.x << ": pressing the handle does not move it";
+        DragTo(c.press);
+        EXPECT_FLOAT_EQ(slider->Value(), 5) << "pivot " << c.pivot.x;
+        DragTo(c.press + 20);
+        EXPECT_FLOAT_EQ(slider->Value(), c.dir == SlideDirection::LeftToRight ? 6 : 4) << "pivot " << c.pivot.x;
+    }
+}
+
 TEST_F(SliderTest, DraggingRightToLeftCountsFromTheRightEnd) {
     slider->SetDirection(SlideDirection::RightToLeft);
     Press(590);

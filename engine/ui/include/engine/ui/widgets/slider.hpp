@@ -99,7 +99,7 @@ private:
     float maxValue_ = 1;
     float value_ = 0;
     bool wholeNumbers_ = false;
-    Vec2 grabOffset_{};  // where the handle was grabbed, from its centre
+    Vec2 grabOffset_{};  // where the handle was grabbed, from the value's point on the track
 };
 
 }  // namespace eng
