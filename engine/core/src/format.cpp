@@ -284,27 +284,27 @@ std::string RenderSection(std::string_view section, const SectionInfo& info, con
     return out;
 }
 
-std::vector<std::string_view> SplitSections(std::string_view spec) {
+std::vector<std::string_view> SplitSections(std::string_view specifier) {
     std::vector<std::string_view> sections;
     size_t start = 0;
-    for (size_t i = 0; i < spec.size(); ++i) {
-        const char c = spec[i];
+    for (size_t i = 0; i < specifier.size(); ++i) {
+        const char c = specifier[i];
         if (c == '\'' || c == '"') {
-            const size_t end = spec.find(c, i + 1);
-            i = end == std::string_view::npos ? spec.size() : end;
+            const size_t end = specifier.find(c, i + 1);
+            i = end == std::string_view::npos ? specifier.size() : end;
         } else if (c == '\\') {
             ++i;
         } else if (c == ';') {
-            sections.push_back(spec.substr(start, i - start));
+            sections.push_back(specifier.substr(start, i - start));
             start = i + 1;
         }
     }
-    sections.push_back(spec.substr(std::min(start, spec.size())));
+    sections.push_back(specifier.substr(std::min(start, specifier.size())));
     return sections;
 }
 
-std::string Custom(const Number& n, std::string_view spec) {
-    const auto sections = SplitSections(spec);
+std::string Custom(const Number& n, std::string_view specifier) {
+    const auto sections = SplitSections(specifier);
     const Decimal original = n.ToDecimal();
     auto rounded = [&](const SectionInfo& info) {
         Decimal d = original;
@@ -359,25 +359,25 @@ std::string Plain(const FormatArg& arg) {
     return Fixed(n.ToDecimal(), -1, false);
 }
 
-// The value under `spec`, or nothing when the spec does not apply to it.
-std::optional<std::string> TryFormat(const FormatArg& arg, std::string_view spec) {
-    if (spec.empty()) return Plain(arg);
+// The value under `specifier`, or nothing when the specifier does not apply to it.
+std::optional<std::string> TryFormat(const FormatArg& arg, std::string_view specifier) {
+    if (specifier.empty()) return Plain(arg);
     const auto number = AsNumber(arg);
-    if (!number) return Plain(arg);  // text and bools ignore the spec
+    if (!number) return Plain(arg);  // text and bools ignore the specifier
     const Number& n = *number;
     if (!n.IsInteger() && !std::isfinite(n.f)) return Plain(arg);
 
-    const bool letter = (spec[0] >= 'A' && spec[0] <= 'Z') || (spec[0] >= 'a' && spec[0] <= 'z');
-    const bool digitsAfter = spec.size() > 1 && spec.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
-    if (!letter || !(spec.size() == 1 || digitsAfter)) return Custom(n, spec);
+    const bool letter = (specifier[0] >= 'A' && specifier[0] <= 'Z') || (specifier[0] >= 'a' && specifier[0] <= 'z');
+    const bool digitsAfter = specifier.size() > 1 && specifier.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+    if (!letter || !(specifier.size() == 1 || digitsAfter)) return Custom(n, specifier);
 
     int precision = -1;
-    if (spec.size() > 1) {
+    if (specifier.size() > 1) {
         precision = 0;
-        std::from_chars(spec.data() + 1, spec.data() + spec.size(), precision);
+        std::from_chars(specifier.data() + 1, specifier.data() + specifier.size(), precision);
         if (precision > kMaxPrecision || precision < 0) return std::nullopt;
     }
-    switch (spec[0]) {
+    switch (specifier[0]) {
         case 'D': case 'd': {
             if (!n.IsInteger()) return std::nullopt;
             const Decimal d = n.ToDecimal();
@@ -399,7 +399,7 @@ std::optional<std::string> TryFormat(const FormatArg& arg, std::string_view spec
         }
         case 'X': case 'x':
             if (!n.IsInteger()) return std::nullopt;
-            return Hex(n, spec[0] == 'X', precision < 0 ? 1 : precision);
+            return Hex(n, specifier[0] == 'X', precision < 0 ? 1 : precision);
         case 'G': case 'g': {
             if (precision <= 0) return Plain(arg);
             Decimal d = n.ToDecimal();
@@ -413,7 +413,7 @@ std::optional<std::string> TryFormat(const FormatArg& arg, std::string_view spec
 struct Placeholder {
     size_t index = 0;
     int alignment = 0;
-    std::string_view spec;
+    std::string_view specifier;
 };
 
 std::optional<Placeholder> ParsePlaceholder(std::string_view inner) {
@@ -451,7 +451,7 @@ std::optional<Placeholder> ParsePlaceholder(std::string_view inner) {
     }
     if (i < inner.size()) {
         if (inner[i] != ':') return std::nullopt;
-        p.spec = inner.substr(i + 1);
+        p.specifier = inner.substr(i + 1);
     }
     return p;
 }
@@ -464,9 +464,9 @@ void Warn(std::string_view what, std::string_view fmt) {
 
 }  // namespace
 
-std::string FormatValue(const FormatArg& value, std::string_view spec) {
-    if (auto text = TryFormat(value, spec)) return *text;
-    Warn("unsupported spec", spec);
+std::string FormatValue(const FormatArg& value, std::string_view specifier) {
+    if (auto text = TryFormat(value, specifier)) return *text;
+    Warn("unsupported specifier", specifier);
     return Plain(value);
 }
 
@@ -501,9 +501,9 @@ std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
                 out.append(raw);
                 continue;
             }
-            const auto text = TryFormat(args[p->index], p->spec);
+            const auto text = TryFormat(args[p->index], p->specifier);
             if (!text) {
-                Warn(std::string("unsupported spec in ").append(raw), fmt);
+                Warn(std::string("unsupported specifier in ").append(raw), fmt);
                 out.append(raw);
                 continue;
             }

@@ -97,7 +97,7 @@ TEST(Format_Placeholders, TableOfCases) {
         ROW("  5|5  |", "{0,3}|{0,-3}|", 5),
         ROW("  ăâ", "{0,4}", "ăâ"),  // alignment counts code points
         ROW(" 07", "{0, 3 :00}", 7),
-        ROW("abc", "{0:00}", "abc"),  // text ignores the spec
+        ROW("abc", "{0:00}", "abc"),  // text ignores the specifier
         ROW("", "", 1),
         ROW("plain", "plain"),
         ROW("()", "({0})", static_cast<const char*>(nullptr)),
@@ -119,8 +119,8 @@ TEST(Format_Placeholders, BadPlaceholdersStayAndWarn) {
         {"{a}", [] { return Format("{a}", 1); }, "bad placeholder"},
         {"{}", [] { return Format("{}", 1); }, "bad placeholder"},
         {"{0,}", [] { return Format("{0,}", 1); }, "bad placeholder"},
-        {"{0:D2}", [] { return Format("{0:D2}", 1.5); }, "unsupported spec"},
-        {"{0:Q}", [] { return Format("{0:Q}", 1); }, "unsupported spec"},
+        {"{0:D2}", [] { return Format("{0:D2}", 1.5); }, "unsupported specifier"},
+        {"{0:Q}", [] { return Format("{0:Q}", 1); }, "unsupported specifier"},
         {"{-1}", [] { return Format("{-1}", 1); }, "bad placeholder"},
     };
     for (const auto& c : cases) {
@@ -135,7 +135,7 @@ TEST(Format_Value, SingleValueWithSpec) {
     EXPECT_EQ(eng::FormatValue(0.25f), "0.25");
     eng::LogCapture cap;
     EXPECT_EQ(eng::FormatValue(2.5, "D2"), "2.5");
-    EXPECT_TRUE(cap.Contains("unsupported spec", eng::LogLevel::Warning));
+    EXPECT_TRUE(cap.Contains("unsupported specifier", eng::LogLevel::Warning));
 }
 
 }  // namespace

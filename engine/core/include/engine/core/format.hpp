@@ -1,13 +1,13 @@
 #pragma once
 /// Composite text formatting with numbered placeholders, culture-invariant.
 ///
-/// `Format("{0} of {1:D2}", a, b)` fills "{index[,alignment][:spec]}" placeholders from the
+/// `Format("{0} of {1:D2}", a, b)` fills "{index[,alignment][:specifier]}" placeholders from the
 /// arguments; "{{" and "}}" stand for literal braces. A positive alignment pads on the left to
 /// that many code points, a negative one on the right. A bad placeholder (index out of range,
-/// no closing brace, stray "}", unknown or unsuitable spec) stays in the text as written and a
+/// no closing brace, stray "}", unknown or unsuitable specifier) stays in the text as written and a
 /// warning is logged; nothing throws.
 ///
-/// Numbers: without a spec, integers print as is, doubles with up to 15 significant digits and
+/// Numbers: without a specifier, integers print as is, doubles with up to 15 significant digits and
 /// floats in their shortest round-trip form, always in fixed notation with trailing zeros
 /// trimmed ("0.5", "100000000000000000000"); bools print True/False. Standard specs: Dn (integers,
 /// zero-padded), Fn and Nn (fixed decimals; N adds "," thousands separators), Pn (percent, "50.00 %"),
@@ -17,7 +17,7 @@
 /// backslash-escaped literals and ';' sections (positive;negative;zero). Rounding to a number of
 /// decimals sends halves away from zero, working from the 15 significant digits of a double, so
 /// 1.25 with "0.#" gives "1.3". Zero after rounding never shows a minus sign. Strings and bools
-/// ignore the spec.
+/// ignore the specifier.
 
 #include <array>
 #include <concepts>
@@ -77,8 +77,8 @@ std::string Format(std::string_view fmt, const Args&... args) {
     return FormatArgs(fmt, std::span<const FormatArg>(list.data(), list.size()));
 }
 
-/// One value with a spec, as "{0:spec}" would show it; an unusable spec logs a warning and gives
+/// One value with a specifier, as "{0:specifier}" would show it; an unusable specifier logs a warning and gives
 /// the value's plain form.
-std::string FormatValue(const FormatArg& value, std::string_view spec = {});
+std::string FormatValue(const FormatArg& value, std::string_view specifier = {});
 
 }  // namespace eng
