@@ -29,8 +29,10 @@ inline float SpringStep(float current, float target, float& velocity, float smoo
 
 /// How far a drag that over-stretches the content by `overStretch` actually moves it, for a
 /// view `viewSize` long on that axis: the motion grows ever slower and stays below `viewSize`.
+/// A view of no length, or a negative one (padding larger than a view tweened open from zero),
+/// gives no motion.
 inline float RubberDelta(float overStretch, float viewSize) {
-    if (viewSize == 0.0f) return 0.0f;
+    if (!(viewSize > 0.0f)) return 0.0f;  // an empty or inverted view has nothing to stretch into
     return (1.0f - 1.0f / (Mathf::Abs(overStretch) * 0.55f / viewSize + 1.0f)) * viewSize * Mathf::Sign(overStretch);
 }
 
