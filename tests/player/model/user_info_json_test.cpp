@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/wall_clock.hpp"
 #include "engine/json/json.hpp"
+#include "new_player_text.hpp"
 #include "player/model/user_info.hpp"
 
 namespace {
@@ -51,18 +52,7 @@ constexpr const char* kLists =
     R"("battlepass"],"RES_PROPS":["gamer","gttg","material","progress"])";
 
 TEST_F(UserInfoJsonTest, NewPlayerRecordTextByteForByte) {
-    const std::string expected =
-        std::string("{") + kLists +
-        R"(,"GID":0,"ServerTimeTick":638452156281234567,)"
-        R"("Gamer":{"GID":0,"Token":"","Name":"dev-1","Lang":"English","Platform":"android",)"
-        R"("RegisterTime":"03/05/2024 06:07:08","LastLoginTime":"03/05/2024 06:07:08",)"
-        R"("BanTime":"01/01/0001 00:00:00","BanMsg":"","DisplayName":[],"PurchaseCount":0,"PurchaseValue":0},)"
-        R"("ListGTTGs":[{"Name":"TheLuc","GID":0,"Val":5,"MaxVal":5,"LastUpdate":"03/05/2024 06:07:08"}],)"
-        R"("ListMails":[],)"
-        R"("ListMaterials":[{"GID":0,"Name":"Gold","Num":100},{"GID":0,"Name":"Hint","Num":3}],)"
-        R"("ListOffers":[],"Progress":{"GID":0,"CurLevel":0},"Display":null,"CustomData":null,)"
-        R"("WinStreak2":null,"BattlePass":null,"Rewards":[]})";
-    EXPECT_EQ(eng::ToJsonText(NewPlayer()), expected);
+    EXPECT_EQ(eng::ToJsonText(NewPlayer()), playertest::kNewPlayerText);
 }
 
 TEST_F(UserInfoJsonTest, EmptyRecordHasEveryPartNullAndAnEmptyRewardList) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../session/session_fixture.hpp"
+#include "new_player_text.hpp"
 #include "player/model/cash_shop_utils.hpp"
 #include "player/model/user_info_utils.hpp"
 
@@ -39,18 +40,7 @@ protected:
 
 TEST_F(UserInfoUtilsTest, DefaultRecordTextByteForByte) {
     const UserInfo record = U::GenerateDefaultUserInfo("dev-1");
-    EXPECT_EQ(eng::ToJsonText(record),
-              R"({"ALL_PROPS":["gamer","gttg","material","offers","mail","progress","rushracing","winstreak2",)"
-              R"("custom","battlepass"],"RES_PROPS":["gamer","gttg","material","progress"],)"
-              R"("GID":0,"ServerTimeTick":638452156281234567,)"
-              R"("Gamer":{"GID":0,"Token":"","Name":"dev-1","Lang":"English","Platform":"android",)"
-              R"("RegisterTime":"03/05/2024 06:07:08","LastLoginTime":"03/05/2024 06:07:08",)"
-              R"("BanTime":"01/01/0001 00:00:00","BanMsg":"","DisplayName":[],"PurchaseCount":0,"PurchaseValue":0},)"
-              R"("ListGTTGs":[{"Name":"TheLuc","GID":0,"Val":5,"MaxVal":5,"LastUpdate":"03/05/2024 06:07:08"}],)"
-              R"("ListMails":[],)"
-              R"("ListMaterials":[{"GID":0,"Name":"Gold","Num":100},{"GID":0,"Name":"Hint","Num":3}],)"
-              R"("ListOffers":[],"Progress":{"GID":0,"CurLevel":0},"Display":null,"CustomData":null,)"
-              R"("WinStreak2":null,"BattlePass":null,"Rewards":[]})");
+    EXPECT_EQ(eng::ToJsonText(record), playertest::kNewPlayerText);
     EXPECT_EQ(record.Gamer->RegisterTime.Ticks(), kStartTicks);  // the fractions are kept in memory
 }
 
