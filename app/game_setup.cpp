@@ -22,6 +22,8 @@
 
 namespace app {
 
+void InstallLayerHooks() { GameClient::InstallRecordHooks(); }
+
 void RegisterStartupHooks() {
     // The publisher SDK: its host object is made before the scene, so BuildScene needs nothing of it.
     Vesmar::VesmarCore::RegisterSdkStartup();

@@ -3,6 +3,9 @@
 
 namespace app {
 
+/// Installs the hooks through which lower units reach the ones above them (docs/layers.md);
+/// before anything else runs.
+void InstallLayerHooks();
 /// Registers the start-up hooks of every module, in the order they must run.
 void RegisterStartupHooks();
 /// Builds the scene's objects (between the second and third start-up phase).

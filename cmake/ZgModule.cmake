@@ -56,11 +56,11 @@ function(zg_bench name)
 endfunction()
 
 # zg_game_module(<target> DEPS ...)
-# A game subsystem: every .cpp below its folder, headers included by path from the repository
-# root ("player/localisation/localization.hpp").
+# A game subsystem: the .cpp files that the owners table of docs/layers.md gives to <target>,
+# headers included by path from the repository root ("player/localisation/localization.hpp").
 function(zg_game_module name)
   cmake_parse_arguments(G "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE G_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  zg_layer_sources(${name} G_SOURCES)
   if(G_SOURCES)
     add_library(${name} STATIC ${G_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -9,6 +9,7 @@
 // anything else is reported at load and the value does not regenerate.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,10 @@ public:
     static std::string GetDefautLangue();
     /// Stores a supported language, resets the tables and restarts the game to apply it.
     static void SetLanguage(const std::string& name);
+    /// Restarts the game so that every text is drawn again in the new language. The session
+    /// installs it (it lives in a module above this one); until then, or without a session, a
+    /// change of language shows from the next start.
+    static std::function<void()> restartGame;
 
     // Lookups.
     /// The materials of a new player.

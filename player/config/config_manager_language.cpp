@@ -2,11 +2,11 @@
 #include "engine/prefs/prefs.hpp"
 #include "player/config/config_manager.hpp"
 #include "player/localisation/localization.hpp"
-#include "player/session/game_client.hpp"
 
 const std::vector<std::string> ConfigManager::supportLangues = {"English", "French",  "German",     "Spanish",
                                                                 "Portuguese", "Russian", "Vietnamese", "Turkish"};
 std::string ConfigManager::language;
+std::function<void()> ConfigManager::restartGame;
 
 void ConfigManager::ResouceLoadLocalize() {
     Localization::LoadLocalization("Localization");
@@ -34,5 +34,5 @@ void ConfigManager::SetLanguage(const std::string& name) {
     eng::Prefs::SetString("language", name);
     Localization::ShouldReset();
     Localization::setLanguage(name);
-    if (GameClient* client = GameClient::Instance.Get()) client->RestartGame();
+    if (restartGame) restartGame();
 }

@@ -1,20 +1,16 @@
 #include "player/server/gid_request.hpp"
 
 #include "player/config/config_manager.hpp"
-#include "player/session/game_client.hpp"
 #include "ui_framework/helpers/time_utils.hpp"
 
 namespace Zembra::Networks::Data {
 
+std::function<void(GIDRequest&)> GIDRequest::sessionHeader;
+
 void GIDRequest::UpdateGIDData() {
-    if (const GameClient* client = GameClient::Instance.Get()) {
-        GID = client->GID;
-        token = client->AccessToken;
-        configVer = client->ConfigVersion;
-        platform = client->Platform;
-    }
+    if (sessionHeader) sessionHeader(*this);
     rqTime = TimeUtils::Now().Ticks();
-    ver = GameClient::GameVersion;
+    ver = GameVersion;
     lang = ConfigManager::language;
 }
 

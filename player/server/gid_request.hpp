@@ -4,6 +4,7 @@
 // first in every request's JSON.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@ namespace Zembra::Networks::Data {
 
 class GIDRequest {
 public:
+    /// The game version that every request carries.
+    static constexpr int32_t GameVersion = 104;
+    /// Fills GID, token, configuration version and platform from the session, leaving them as
+    /// they are without one. The session installs it (it lives in a module above this one);
+    /// until then a header keeps them.
+    static std::function<void(GIDRequest&)> sessionHeader;
+
     /// The player's game id (0 before the first login).
     int64_t GID = 0;
     /// The session token (may be empty).
@@ -30,8 +38,8 @@ public:
     /// The record parts wanted back; null unless the request sets them.
     std::optional<std::vector<std::string>> props;
 
-    /// Fills GID, token, configuration version and platform from the session (left as they are
-    /// without one), the time from the clock, the version and the language. Leaves `props`.
+    /// Fills GID, token, configuration version and platform from the session (`sessionHeader`),
+    /// the time from the clock, the version and the language. Leaves `props`.
     void UpdateGIDData();
 
     ZG_JSON_FIELDS(GIDRequest, GID, token, rqTime, ver, configVer, platform, lang, props)

@@ -31,6 +31,7 @@
 #include "engine/scene/routine.hpp"
 #include "player/model/record_parts.hpp"
 #include "player/model/user_info.hpp"
+#include "player/server/gid_request.hpp"
 #include "player/server/responses.hpp"
 #include "player/server/server_layer.hpp"
 
@@ -40,7 +41,7 @@ public:
     static eng::Handle<GameClient> Instance;
 
     /// The game version that every request carries.
-    static constexpr int32_t GameVersion = 104;
+    static constexpr int32_t GameVersion = Zembra::Networks::Data::GIDRequest::GameVersion;
 
     /// The game-server request layer, found on the same object when not set.
     eng::Handle<ServerLayer> srvLayer;
@@ -81,6 +82,12 @@ public:
     /// Consumes the unlimited-energy seconds that have passed.
     void CheckUpdateUnlimitedTheLuc();
     // ---- end of the timers' part ----
+
+    /// Connects the records below the session to it: request headers take the session's
+    /// identity (`GIDRequest::sessionHeader`) and a change of language restarts the game
+    /// (`ConfigManager::restartGame`). Both act on the live session and do nothing without one.
+    /// The app installs them at start-up.
+    static void InstallRecordHooks();
 
     /// Uses `store` for the session token (the app's file store; tests use a memory one). Until
     /// one is set, the first use opens the file store in the data folder.

@@ -39,6 +39,7 @@ protected:
         testsupport::EngineTest::SetUp();
         eng::WallClock::SetSource([] { return kNowTicks; });
         ConfigManager::language = "English";
+        GameClient::InstallRecordHooks();
     }
     void TearDown() override {
         GameClient::Instance = nullptr;

@@ -119,6 +119,14 @@ TEST_F(GameClientRestartTest, ConfigurationNoticeRestartsTheGame) {
     EXPECT_TRUE(PopupNetworkLoading::Instance);
 }
 
+TEST_F(GameClientRestartTest, LanguageChangeRestartsTheLiveSession) {
+    ConfigManager::SetLanguage("French");
+    EXPECT_EQ(Session()->RunningRoutineCount(), 1);
+    EXPECT_TRUE(PopupNetworkLoading::Instance);
+    RunFor(1.1);
+    EXPECT_EQ(Localization::Get("Greeting"), "Bonjour");
+}
+
 TEST_F(GameClientRestartTest, VersionNoticeOpensOnlyASecureOrStoreAddress) {
     struct Case {
         const char* url;

@@ -90,6 +90,7 @@ protected:
         credentials = std::make_shared<eng::MemoryCredentialStore>();
         GameClient::SetCredentialStore(credentials);
         eng::Device::SetUniqueIdentifier(kProfile);
+        GameClient::InstallRecordHooks();
         ConfigManager::OtherConfig = SmallConfig();
         ConfigManager::language = "English";
         NetworkDataSync::ListNetworkData.clear();
