@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# Fails when the engine layer includes a header of the game layer.
+# Fails on an include or link against the layers of docs/layers.md, and on a source file no
+# layer owns. Usage: check-layers.sh [root]   (the repository by default)
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bad=$(grep -rnE '#include *[<"](ui_framework|player|play|meta|publisher_sdk|ads_analytics)/' "$root/engine" || true)
-if [ -n "$bad" ]; then
-  echo "The engine must not include game headers:"; echo "$bad"; exit 1
-fi
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+exec python3 "$here/check_layers.py" "$@"
