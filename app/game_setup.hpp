@@ -3,8 +3,8 @@
 
 namespace app {
 
-/// Installs the hooks through which lower units reach the ones above them (docs/layers.md);
-/// before anything else runs.
+/// Installs the hooks through which lower units reach the ones above them (docs/layers.md),
+/// before the start-up hooks run.
 void InstallLayerHooks();
 /// Registers the start-up hooks of every module, in the order they must run.
 void RegisterStartupHooks();
