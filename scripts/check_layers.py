@@ -100,16 +100,15 @@ def resolve_include(root, source, name):
     if len(rel) > 2 and rel[0] == "engine":
         candidates.append(root / "engine" / rel[1] / "src" / name)
     for candidate in candidates:
-        if candidate.is_file():
-            return candidate.resolve().relative_to(root.resolve()).as_posix()
+        if candidate.is_file() and candidate.resolve().is_relative_to(root):
+            return candidate.resolve().relative_to(root).as_posix()
     return None
 
 
 def check_includes(root, layers, sources):
     errors = []
-    for source in sources:
+    for source, unit in sources.items():
         path = source.relative_to(root).as_posix()
-        unit = layers.owner(path)
         text = source.read_text(errors="replace")
         for match in INCLUDE.finditer(text):
             target = resolve_include(root, source, match.group(1))
@@ -159,6 +158,9 @@ def check_links(root, layers):
             elif command in ("zg_module", "zg_game_module", "target_link_libraries"):
                 target = words[0]
                 user = target if target in layers.allowed else layers.owner(path)
+                if user is None:
+                    errors.append(f"{path}: {target} is no unit, and no unit owns its folder")
+                    continue
                 for dep in link_deps(command, expand(words[1:])):
                     reason = dep in layers.allowed and layers.why_not(user, dep)
                     if reason:
@@ -169,10 +171,15 @@ def check_links(root, layers):
 def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent).resolve()
     layers = Layers(root / "docs" / "layers.md")
-    sources = [f for f in checked_files(root) if f.suffix in SOURCE_SUFFIXES]
-    errors = [f"{f.relative_to(root).as_posix()}: no unit of docs/layers.md owns this file"
-              for f in sources if layers.owner(f.relative_to(root).as_posix()) is None]
-    errors += check_includes(root, layers, [f for f in sources if layers.owner(f.relative_to(root).as_posix())])
+    owned, errors = {}, []
+    for source in (f for f in checked_files(root) if f.suffix in SOURCE_SUFFIXES):
+        path = source.relative_to(root).as_posix()
+        unit = layers.owner(path)
+        if unit:
+            owned[source] = unit
+        else:
+            errors.append(f"{path}: no unit of docs/layers.md owns this file")
+    errors += check_includes(root, layers, owned)
     errors += check_links(root, layers)
     if errors:
         print("Edges against the layers of docs/layers.md:")

@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev liblz4-dev libcurl4-openssl-dev libpcre2-dev libsqlite3-dev
   libcpp-httplib-dev
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do
