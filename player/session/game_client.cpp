@@ -14,7 +14,7 @@
 #include "engine/scene/node.hpp"
 #include "player/config/config_manager.hpp"
 #include "player/localisation/localization.hpp"
-#include "player/model/user_info_utils.hpp"
+#include "player/session/user_info_utils.hpp"
 #include "ui_framework/helpers/time_utils.hpp"
 #include "ui_framework/helpers/zembra_game_version.hpp"
 #include "ui_framework/popups/common/popup_confirm.hpp"

@@ -22,7 +22,7 @@
 #include "engine/scene/scene.hpp"
 #include "player/config/config_manager.hpp"
 #include "player/localisation/localization.hpp"
-#include "player/model/user_info_utils.hpp"
+#include "player/session/user_info_utils.hpp"
 #include "player/session/game_client.hpp"
 #include "testsupport/engine_fixture.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"

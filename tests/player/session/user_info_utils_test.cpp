@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../session/session_fixture.hpp"
-#include "new_player_text.hpp"
+#include "../model/new_player_text.hpp"
 #include "player/model/cash_shop_utils.hpp"
-#include "player/model/user_info_utils.hpp"
+#include "player/session/user_info_utils.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../session/session_fixture.hpp"
-#include "player/model/user_info_utils.hpp"
+#include "player/session/user_info_utils.hpp"
 
 namespace {
 

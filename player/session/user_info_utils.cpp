@@ -1,4 +1,4 @@
-#include "player/model/user_info_utils.hpp"
+#include "player/session/user_info_utils.hpp"
 
 #include <algorithm>
 #include <limits>
