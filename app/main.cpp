@@ -42,19 +42,21 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
-    if (!options.dataFolder.empty()) eng::Application::SetDataPath(options.dataFolder);
-    if (!options.assetFolder.empty()) eng::Resources::SetAssetFolder(options.assetFolder);
-    eng::Sprites::InstallProvider();
-    eng::AudioClips::InstallProvider();
-    if (!options.headless) eng::Log::Info("No desktop window is available yet; running headless");
-
-    std::filesystem::path prefsFile = std::filesystem::path(eng::Application::DataPath()) / "prefs.sqlite";
-    if (!eng::Prefs::OpenFile(prefsFile.string()))
-        eng::Log::Warning("Preference store could not be opened at " + prefsFile.string() + "; using memory only");
-
     int exitCode = 0;
     {
+        // The services' state set below belongs to the engine: the preference file is saved
+        // and closed when it goes, after its scene.
         eng::Engine engine;
+        if (!options.dataFolder.empty()) eng::Application::SetDataPath(options.dataFolder);
+        if (!options.assetFolder.empty()) eng::Resources::SetAssetFolder(options.assetFolder);
+        eng::Sprites::InstallProvider();
+        eng::AudioClips::InstallProvider();
+        if (!options.headless) eng::Log::Info("No desktop window is available yet; running headless");
+
+        std::filesystem::path prefsFile = std::filesystem::path(eng::Application::DataPath()) / "prefs.sqlite";
+        if (!eng::Prefs::OpenFile(prefsFile.string()))
+            eng::Log::Warning("Preference store could not be opened at " + prefsFile.string() + "; using memory only");
+
         eng::MainThreadQueue::Default().Attach(engine);
         engine.AddFrameHook(eng::FramePhase::Input, [&engine] {
             if (g_quitSignal.load() || eng::Application::QuitRequested()) engine.RequestQuit();
@@ -78,6 +80,5 @@ int main(int argc, char** argv) {
         eng::Log::Info("Stopped after " + std::to_string(engine.GetTime().frameCount) + " frames");
         if (eng::Application::QuitRequested()) exitCode = eng::Application::QuitCode();
     }
-    eng::Prefs::Close();
     return exitCode;
 }

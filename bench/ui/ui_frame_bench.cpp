@@ -34,7 +34,6 @@ struct UiScene {
         options.clock = std::make_unique<eng::ManualClock>();
         engine = std::make_unique<eng::Engine>(std::move(options));
         eng::Screen::SetSize(1080, 1920);
-        eng::Input::ResetForTests();
         eng::Node::Create("EventSystem")->AddComponent<eng::EventSystem>();
         eng::Node* canvasNode = eng::Node::Create("Canvas");
         canvasNode->AddComponent<eng::RectTransform>();
@@ -72,11 +71,7 @@ struct UiScene {
         eng::Input::PressTouch(0, {300, 700});
         engine->RunFrames(3);
     }
-    ~UiScene() {
-        engine.reset();
-        eng::Input::ResetForTests();
-        eng::Screen::ResetForTests();
-    }
+    ~UiScene() { engine.reset(); }  // the screen and input state go with the engine
 };
 
 void BM_UiFrame500ElementsWith100Tweens(benchmark::State& state) {

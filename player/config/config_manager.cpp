@@ -19,6 +19,17 @@ eng::OrderedMap<std::string, ConfigManager::OfferConfigs> ConfigManager::CashSho
 std::vector<std::string> ConfigManager::LevelThemeNames;
 bool ConfigManager::loaded = false;
 
+void ConfigManager::ResetForTests() {
+    OtherConfig = {};
+    avaConfig = {};
+    StoryConfigs = {};
+    DailyGiftConfigs = {};
+    CashShopConfig = {};
+    LevelThemeNames = {};
+    loaded = false;
+    language.clear();
+}
+
 namespace {
 
 constexpr const char* kEnergyName = "TheLuc";

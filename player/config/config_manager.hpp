@@ -55,6 +55,8 @@ public:
 
     /// Reads every configuration asset, then the localisation tables, then the language.
     static void ReadConfigs();
+    /// Every record, `loaded` and `language` back to their defaults (nothing read).
+    static void ResetForTests();
 
     /// Loads the main table, then merges the clue table.
     static void ResouceLoadLocalize();

@@ -268,7 +268,6 @@ TEST_F(SdkRemoteConfig, TheStoredFormCarriesTheDerivedCopiesAndReadsBackFromTheF
 // ---- start-up wiring ----
 
 TEST_F(SdkRemoteConfig, TheSdkHooksAreRegisteredInTheThreePhases) {
-    eng::StartupHooks::Reset();
     RegisterSdkStartup();
     using eng::StartupPhase;
     EXPECT_EQ(eng::StartupHooks::Names(StartupPhase::BeforeSplash),
@@ -278,12 +277,10 @@ TEST_F(SdkRemoteConfig, TheSdkHooksAreRegisteredInTheThreePhases) {
               (std::vector<std::string>{"VThreadService::Init", "VAction::InitVAction", "PlayTimeCheckService::Init",
                                         "RetentionCheckService::Init", "AnalyticConfigs::AssignEvent",
                                         "CorePopupForceUpdate::Init"}));
-    eng::StartupHooks::Reset();
 }
 
 TEST_F(SdkRemoteConfig, TheThreePhasesStartTheSdkFetchAndWriteTheDataFileAtQuit) {
-    eng::StartupHooks::Reset();
-    sdktest::ResetSdk();
+    ResetPublisherSdkState();  // a fresh start of the SDK, without the fixture's registrations
     SdkSettings::Override("ConfigGatewayBaseUrl", gateway_.BaseUrl());
     gateway_.AnswerReply(R"({"configs":{"name":"remote"}})");
     RegisterSdkStartup();
@@ -306,7 +303,6 @@ TEST_F(SdkRemoteConfig, TheThreePhasesStartTheSdkFetchAndWriteTheDataFileAtQuit)
     ASSERT_TRUE(file && file->is_object());
     EXPECT_TRUE(file->contains("VDeviceInfoRepo_Device_Id"));
     EXPECT_TRUE(file->contains(VConfigRepo::kKey));
-    eng::StartupHooks::Reset();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // A headless engine on a manual clock with the SDK's process-wide state reset around each test.
+// The engine services (device, screen, the Android stand-in, ...) start fresh with each engine.
 
 #include <gtest/gtest.h>
 
@@ -18,18 +19,19 @@
 #include "engine/core/wall_clock.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/screen.hpp"
-#include "publisher_sdk/core/vdata_pool.hpp"
-#include "publisher_sdk/core/vdevice_info_repo.hpp"
-#include "publisher_sdk/core/vplayer_info_repo.hpp"
-#include "publisher_sdk/remote_config/vconfig_repo.hpp"
-#include "publisher_sdk/remote_config/vesmar_config.hpp"
-#include "publisher_sdk/core/vfile.hpp"
 #include "publisher_sdk/core/sdk_settings.hpp"
 #include "publisher_sdk/core/vaction.hpp"
+#include "publisher_sdk/core/vdata_pool.hpp"
+#include "publisher_sdk/core/vdevice_info_repo.hpp"
 #include "publisher_sdk/core/vesmar_main.hpp"
+#include "publisher_sdk/core/vfile.hpp"
 #include "publisher_sdk/core/vgame_obj.hpp"
 #include "publisher_sdk/core/vgenerics.hpp"
+#include "publisher_sdk/core/vplayer_info_repo.hpp"
 #include "publisher_sdk/core/vthread_service.hpp"
+#include "publisher_sdk/remote_config/vconfig_repo.hpp"
+#include "publisher_sdk/remote_config/vesmar_config.hpp"
+#include "publisher_sdk/sdk_state.hpp"
 
 namespace sdktest {
 
@@ -44,37 +46,17 @@ bool Eventually(F done, std::chrono::milliseconds limit = std::chrono::seconds(5
     return true;
 }
 
-/// Resets all process-wide SDK state the tests touch.
-inline void ResetSdk() {
-    using namespace Vesmar::VesmarCore;
-    VesmarMain::ResetForTests();
-    VGameObj::ResetForTests();
-    VGenerics::ResetForTests();
-    VAction::ResetForTests();
-    VThreadService::ResetForTests();
-    SdkSettings::ResetForTests();
-    VesmarConfig::ResetForTests();
-    VConfigRepo::ResetForTests();
-    VPlayerInfoRepo::ResetForTests();
-    VDeviceInfoRepo::ResetForTests();
-    VDataPool::ResetForTests();
-    VFile::ResetForTests();
-    eng::bridges::Android::Reset();
-    eng::Device::ResetForTests();
-    eng::Screen::ResetForTests();
-    eng::WallClock::ResetZoneOffset();
-}
-
 class SdkTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
-        ResetSdk();
+        Vesmar::VesmarCore::ResetPublisherSdkState();
         EngineTest::SetUp();
     }
     void TearDown() override {
         Vesmar::VesmarCore::VAction::Workers().WaitIdle();  // no job of this test outlives it
         EngineTest::TearDown();
-        ResetSdk();
+        Vesmar::VesmarCore::ResetPublisherSdkState();
+        eng::WallClock::ResetZoneOffset();
     }
 };
 
@@ -82,16 +64,14 @@ protected:
 class SdkDataTest : public SdkTest {
 protected:
     void SetUp() override {
+        SdkTest::SetUp();
         char pattern[] = "/tmp/sdk_test_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
         eng::Application::SetDataPath(folder_.string());
-        SdkTest::SetUp();
     }
     void TearDown() override {
         SdkTest::TearDown();
-        eng::Application::ResetForTests();
-        eng::Application::SetDataPath("");
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }

@@ -281,7 +281,7 @@ TEST_F(SdkHost, StopsAndContinuesOnceWhateverTheOrderOfSignals) {
         {"continue while running", {FocusGained, Resumed}, {}},
     };
     for (const auto& c : cases) {
-        sdktest::ResetSdk();
+        Vesmar::VesmarCore::ResetPublisherSdkState();
         engine().ClearScene();
         g_steps = &j;
         j.clear();

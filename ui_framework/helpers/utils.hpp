@@ -38,6 +38,8 @@ public:
     static void LoadVibrationSetting();
     /// Stores VibrationEnable as 1 or 0 under "Vibration".
     static void SaveVibrationSetting();
+    /// VibrationEnable back to false (not loaded).
+    static void ResetForTests() { VibrationEnable = false; }
     /// True exactly on a mobile platform.
     static bool IsVibrationSupport();
     /// The 15 ms tap feedback, when vibration is on and the platform is mobile.

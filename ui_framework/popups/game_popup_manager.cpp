@@ -18,6 +18,11 @@ bool Exists(const eng::Handle<GamePopupBase>& popup) {
 eng::Handle<GamePopupManager> GamePopupManager::Instance;
 std::vector<eng::Handle<GamePopupBase>> GamePopupManager::popups;
 std::deque<eng::Handle<GamePopupBase>> GamePopupManager::queuePopups;
+
+void GamePopupManager::ResetForTests() {
+    popups.clear();
+    queuePopups.clear();
+}
 const std::set<std::string, std::less<>> GamePopupManager::popupFx = {"PopupDisplayReward"};
 
 std::string GamePopupManager::TemplatePath(std::string_view codeName) {

@@ -55,6 +55,8 @@ public:
     static void CloseAll();
     /// The number of listed popups.
     static int Count();
+    /// Empties the open list and the queue.
+    static void ResetForTests();
 
     /// Destroys every child object of the manager (at the end of the frame) and empties the open
     /// list; the queue is kept.

@@ -16,6 +16,8 @@ class NetworkDataSync : public eng::Component {
 public:
     /// Every enabled observer, in the order it was enabled.
     static std::vector<eng::Handle<NetworkDataSync>> ListNetworkData;
+    /// Empties the list.
+    static void ResetForTests() { ListNetworkData.clear(); }
 
     /// Redraws from the player record; empty in the base.
     virtual void SyncNetworkData() {}

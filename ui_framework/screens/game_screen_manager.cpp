@@ -23,6 +23,12 @@ std::string_view ScreenTypeName(ScreenType type) {
 std::map<ScreenType, eng::Handle<ScreenBase>> GameScreenManager::screenPools;
 eng::Handle<ScreenBase> GameScreenManager::currentScreen;
 ScreenType GameScreenManager::CurrentScreenType = ScreenType::ScreenLoading;
+
+void GameScreenManager::ResetForTests() {
+    screenPools.clear();
+    currentScreen = nullptr;
+    CurrentScreenType = ScreenType::ScreenLoading;
+}
 eng::Handle<GameScreenManager> GameScreenManager::instance;
 
 std::string GameScreenManager::TemplatePath(ScreenType screen) {

@@ -36,6 +36,8 @@ public:
     /// Forgets the kept screens and destroys every screen object now. currentScreen and
     /// CurrentScreenType stay as they are (the destroyed screen reads as absent).
     static void CloseAll();
+    /// Forgets the kept screens and the current screen; CurrentScreenType back to ScreenLoading.
+    static void ResetForTests();
 
 protected:
     /// Becomes `instance`.

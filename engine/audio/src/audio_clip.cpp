@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/service_world.hpp"
 
 namespace eng {
 
@@ -30,10 +31,7 @@ struct Manifest {
     std::map<std::string, double, std::less<>> lengths;
 };
 
-Manifest& M() {
-    static Manifest m;
-    return m;
-}
+Manifest& M() { return WorldState<Manifest>::Get(); }
 
 void LoadManifest() {
     Manifest& m = M();
@@ -68,17 +66,9 @@ std::shared_ptr<Asset> FromManifest(std::string_view path) {
     return it == M().lengths.end() ? nullptr : AudioClip::Create(NameFromPath(path), it->second);
 }
 
-// Alive while the provider is registered (Resources::ResetForTests drops both).
-std::weak_ptr<int> g_installed;
-
 }  // namespace
 
-void AudioClips::InstallProvider() {
-    if (!g_installed.expired()) return;
-    auto token = std::make_shared<int>(0);
-    g_installed = token;
-    Resources::RegisterProvider([token](std::string_view path) { return FromManifest(path); });
-}
+void AudioClips::InstallProvider() { Resources::InstallProvider("audio clips", FromManifest); }
 
 void AudioClips::Register(std::string path, double lengthSeconds) {
     if (!Resources::IsValidPath(path)) {

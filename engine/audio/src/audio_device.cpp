@@ -1,38 +1,12 @@
 #include "engine/audio/audio_device.hpp"
 
 #include "audio_state.hpp"
-#include "engine/scene/engine.hpp"
+#include "engine/core/service_world.hpp"
 
 namespace eng {
 namespace detail {
-namespace {
 
-AudioState& S() {
-    static AudioState s;
-    return s;
-}
-
-// Lives inside a frame hook of the engine the state belongs to; when the engine goes, the hook
-// and this guard go with it and the state starts afresh.
-struct Guard {
-    ~Guard() { S() = AudioState{}; }
-};
-Engine* g_engine = nullptr;
-std::weak_ptr<Guard> g_guard;
-
-}  // namespace
-
-AudioState& CurrentAudio() {
-    Engine* e = Engine::Current();
-    if (e && (e != g_engine || g_guard.expired())) {
-        S() = AudioState{};
-        auto guard = std::make_shared<Guard>();
-        g_guard = guard;
-        g_engine = e;
-        e->AddFrameHook(FramePhase::EndOfFrame, [guard] {});
-    }
-    return S();
-}
+AudioState& CurrentAudio() { return WorldState<AudioState>::Get(); }
 
 }  // namespace detail
 
@@ -54,7 +28,5 @@ std::shared_ptr<RecordingAudioDevice> Audio::Record() {
     SetDevice(recorder);
     return recorder;
 }
-
-void Audio::ResetForTests() { detail::CurrentAudio() = detail::AudioState{}; }
 
 }  // namespace eng

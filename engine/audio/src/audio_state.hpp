@@ -1,5 +1,5 @@
 #pragma once
-// The audio state of the current engine: the device and the listener volume.
+// The audio state of the current service world: the device and the listener volume.
 
 #include <memory>
 
@@ -12,7 +12,7 @@ struct AudioState {
     float listenerVolume = 1;
 };
 
-/// The state, started afresh for each new engine.
+/// The state, started afresh for each new engine (each opens a service world).
 AudioState& CurrentAudio();
 
 }  // namespace eng::detail

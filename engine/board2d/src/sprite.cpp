@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/service_world.hpp"
 
 namespace eng {
 
@@ -49,10 +50,7 @@ struct Manifest {
     std::map<std::string, ManifestEntry, std::less<>> entries;
 };
 
-Manifest& M() {
-    static Manifest m;
-    return m;
-}
+Manifest& M() { return WorldState<Manifest>::Get(); }
 
 float Number(const nlohmann::json& j, const char* key, float fallback) {
     auto it = j.find(key);
@@ -124,18 +122,9 @@ std::shared_ptr<Asset> FromManifest(std::string_view path) {
     return Sprite::Create(Sprites::NameFromPath(path), e.rect, e.pivot, e.pixelsPerUnit, e.texture);
 }
 
-// Alive while the provider is registered: Resources::ResetForTests drops the provider and with
-// it this token, so that InstallProvider knows to register again.
-std::weak_ptr<int> g_installed;
-
 }  // namespace
 
-void Sprites::InstallProvider() {
-    if (!g_installed.expired()) return;
-    auto token = std::make_shared<int>(0);
-    g_installed = token;
-    Resources::RegisterProvider([token](std::string_view path) { return FromManifest(path); });
-}
+void Sprites::InstallProvider() { Resources::InstallProvider("sprites", FromManifest); }
 
 void Sprites::Register(std::string path, SpriteDesc desc) {
     if (!Resources::IsValidPath(path)) {

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/core/service_world.hpp"
+
 namespace eng::bridges {
 namespace {
 
@@ -10,15 +12,17 @@ struct State {
     std::shared_ptr<const AndroidSetup> setup = std::make_shared<const AndroidSetup>();
 };
 
-State& Global() {
-    static State state;
-    return state;
+// Runs `f` on the stand-in's state of the current service world, under its lock.
+template <class F>
+auto WithState(F f) {
+    const auto world = ServiceWorld::Pin();  // alive until the call ends
+    State& s = world->Get<State>();
+    std::lock_guard lock(s.mutex);
+    return f(s);
 }
 
 std::shared_ptr<const AndroidSetup> CurrentSetup() {
-    auto& s = Global();
-    std::lock_guard lock(s.mutex);
-    return s.setup;
+    return WithState([](State& s) { return s.setup; });
 }
 
 [[noreturn]] void NoSuchField(std::string_view name, const char* type) {
@@ -48,9 +52,7 @@ Activity Android::CurrentActivity() {
 
 void Android::Install(AndroidSetup setup) {
     auto next = std::make_shared<const AndroidSetup>(std::move(setup));
-    auto& s = Global();
-    std::lock_guard lock(s.mutex);
-    s.setup = std::move(next);
+    WithState([&](State& s) { s.setup = std::move(next); });
 }
 
 void Android::Reset() { Install(AndroidSetup{}); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/service_world.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/scene/engine.hpp"
 
@@ -31,6 +32,9 @@ struct State {
     Vec2 scroll;
     Vec2 pendingScroll;
     bool multiTouch = true;
+    Engine* engine = nullptr;      // the engine that samples this state
+    std::weak_ptr<int> attached;   // alive while that engine's sampling hook is
+    HookId hook = 0;
 
     Touch* Find(int finger) {
         for (auto& t : touches)
@@ -51,23 +55,12 @@ struct State {
 
 bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 
-State& S() {
-    static State s;
-    return s;
-}
-
-// The engine the state belongs to. The guard lives inside the engine's frame hook, so it dies
-// with the engine (or when the hook is removed) and takes the state with it.
-struct Guard {
-    ~Guard() { S() = State{}; }
-};
-Engine* g_engine = nullptr;
-std::weak_ptr<Guard> g_guard;
-HookId g_hook = 0;
+// The input state of the current service world, which each engine opens afresh.
+State& S() { return WorldState<State>::Get(); }
 
 void EnsureAttached() {
     Engine* e = Engine::Current();
-    if (e && (e != g_engine || g_guard.expired())) Input::Attach(*e);
+    if (e && (e != S().engine || S().attached.expired())) Input::Attach(*e);
 }
 
 bool State::ApplyTouch(const Pending& p) {
@@ -186,15 +179,17 @@ void Script(Pending p) {
 }  // namespace
 
 void Input::Attach(Engine& engine) {
-    if (&engine == g_engine && !g_guard.expired()) return;
-    if (g_engine && !g_guard.expired()) g_engine->RemoveFrameHook(g_hook);  // drops the old state
-    auto guard = std::make_shared<Guard>();
-    g_guard = guard;
-    g_engine = &engine;
-    g_hook = engine.AddFrameHook(FramePhase::Input, [guard] { S().Sample(); });
+    State& s = S();
+    if (&engine == s.engine && !s.attached.expired()) return;
+    if (s.engine && !s.attached.expired()) {
+        s.engine->RemoveFrameHook(s.hook);
+        s = State{};  // attaching to another engine starts afresh
+    }
+    auto token = std::make_shared<int>(0);
+    s.attached = token;
+    s.engine = &engine;
+    s.hook = engine.AddFrameHook(FramePhase::Input, [token] { S().Sample(); });
 }
-
-void Input::ResetForTests() { S() = State{}; }
 
 int Input::TouchCount() {
     EnsureAttached();

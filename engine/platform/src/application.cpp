@@ -37,10 +37,7 @@ struct AppState {
     int vSyncCount = 0;
 };
 
-detail::LockedState<AppState>& State() {
-    static detail::LockedState<AppState> s;
-    return s;
-}
+detail::WorldLocked<AppState> State() { return {}; }
 
 // Runs `f` on the state under the lock and returns its result.
 template <typename F>
@@ -203,6 +200,5 @@ void Application::SetVSyncCount(int count) {
     Locked([&](AppState& s) { s.vSyncCount = count; });
 }
 
-void Application::ResetForTests() { State().Reset(); }
 
 }  // namespace eng

@@ -33,10 +33,7 @@ struct DeviceState {
     std::vector<int> vibrations;
 };
 
-detail::LockedState<DeviceState>& State() {
-    static detail::LockedState<DeviceState> s;
-    return s;
-}
+detail::WorldLocked<DeviceState> State() { return {}; }
 
 // The cached value of `field`, filled by `read()` on first use.
 template <typename T, typename Read>
@@ -235,6 +232,5 @@ void Device::Vibrate(int ms) {
 }
 std::vector<int> Device::Vibrations() { return Read(&DeviceState::vibrations); }
 
-void Device::ResetForTests() { State().Reset(); }
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "engine/core/service_world.hpp"
+
 namespace eng::detail {
 
 template <typename State>
@@ -14,15 +16,19 @@ public:
         std::lock_guard lock(mutex_);
         return f(state_);
     }
-    // Restores the default-constructed state.
-    void Reset() {
-        std::lock_guard lock(mutex_);
-        state_ = State{};
-    }
-
 private:
     std::mutex mutex_;
     State state_;
+};
+
+// The current world's `State`, reached through short locked calls from any thread.
+template <typename State>
+struct WorldLocked {
+    template <typename F>
+    auto With(F f) {
+        const auto world = ServiceWorld::Pin();  // alive until the call ends
+        return world->Get<LockedState<State>>().With(f);
+    }
 };
 
 }  // namespace eng::detail

@@ -18,10 +18,7 @@ struct ScreenState {
     ScreenOrientation orientation = ScreenOrientation::Portrait;
 };
 
-detail::LockedState<ScreenState>& State() {
-    static detail::LockedState<ScreenState> s;
-    return s;
-}
+detail::WorldLocked<ScreenState> State() { return {}; }
 
 }  // namespace
 
@@ -46,6 +43,5 @@ ScreenOrientation Screen::Orientation() { return State().With([](ScreenState& s)
 void Screen::SetOrientation(ScreenOrientation orientation) {
     State().With([&](ScreenState& s) { s.orientation = orientation; });
 }
-void Screen::ResetForTests() { State().Reset(); }
 
 }  // namespace eng

@@ -3,15 +3,22 @@
 #include "engine/prefs/prefs.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/service_world.hpp"
 
 namespace eng {
 
 namespace {
 
-std::unique_ptr<PrefsBackend>& Current() {
-    static std::unique_ptr<PrefsBackend> backend = std::make_unique<MemoryPrefs>();
-    return backend;
-}
+// The backend of a service world; what it holds is saved when the world closes.
+struct BackendSlot {
+    std::unique_ptr<PrefsBackend> backend = std::make_unique<MemoryPrefs>();
+    BackendSlot() = default;
+    BackendSlot(const BackendSlot&) = delete;
+    BackendSlot& operator=(const BackendSlot&) = delete;
+    ~BackendSlot() { backend->Save(); }
+};
+
+std::unique_ptr<PrefsBackend>& Current() { return WorldState<BackendSlot>::Get().backend; }
 
 template <typename T>
 T GetAs(std::string_view key, T def) {

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/service_world.hpp"
 #include "engine/scene/engine.hpp"
 
 namespace eng {
@@ -17,15 +19,13 @@ struct Registry {
     std::map<std::string, TemplateBuilder, std::less<>> templates;
     std::map<std::string, AssetFactory, std::less<>> factories;
     std::vector<AssetProvider> providers;
+    std::set<std::string, std::less<>> installed;  // keys of InstallProvider
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> cache;
     std::map<std::string, LoadBehaviour, std::less<>> behaviours;
     std::map<std::string, std::shared_ptr<void>, std::less<>> addresses;
 };
 
-Registry& R() {
-    static Registry r;
-    return r;
-}
+Registry& R() { return WorldState<Registry>::Get(); }
 
 const LoadBehaviour* BehaviourOf(std::string_view path) {
     auto& r = R();
@@ -144,6 +144,15 @@ void Resources::RegisterAsset(std::string path, AssetFactory factory) {
 
 void Resources::RegisterProvider(AssetProvider provider) { R().providers.push_back(std::move(provider)); }
 
+void Resources::InstallProvider(const std::string& key, AssetProvider provider) {
+    auto installHere = [key, provider] {
+        if (R().installed.insert(key).second) RegisterProvider(provider);
+    };
+    static std::set<std::string, std::less<>> everyWorld;  // keys already given to ServiceWorld::OnOpen
+    if (everyWorld.insert(key).second) ServiceWorld::OnOpen(installHere);
+    installHere();
+}
+
 bool Resources::HasTemplate(std::string_view path) { return R().templates.count(path) > 0; }
 
 std::shared_ptr<Asset> Resources::LoadAny(std::string_view path) {
@@ -223,16 +232,6 @@ void Resources::UnloadAll() {
 
 void Resources::SetLoadBehaviour(std::string path, LoadBehaviour behaviour) {
     R().behaviours[std::move(path)] = behaviour;
-}
-
-void Resources::ResetForTests() {
-    auto& r = R();
-    r.templates.clear();
-    r.factories.clear();
-    r.providers.clear();
-    r.cache.clear();
-    r.behaviours.clear();
-    r.addresses.clear();
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/log.hpp"
+#include "engine/core/service_world.hpp"
 
 namespace eng {
 namespace {
@@ -13,10 +14,7 @@ struct Entry {
     std::function<void()> hook;
     bool ran = false;
 };
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
+std::vector<Entry>& Entries() { return WorldState<std::vector<Entry>>::Get(); }
 }  // namespace
 
 void StartupHooks::Register(StartupPhase phase, std::string name, std::function<void()> hook) {
@@ -49,6 +47,5 @@ std::vector<std::string> StartupHooks::Names(StartupPhase phase) {
     return out;
 }
 
-void StartupHooks::Reset() { Entries().clear(); }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <utility>
 
+#include "engine/core/service_world.hpp"
 #include "engine/sdk/desktop_ad_mediation.hpp"
 #include "engine/sdk/desktop_analytics.hpp"
 #include "engine/sdk/desktop_attribution.hpp"
@@ -37,25 +38,45 @@ private:
     std::shared_ptr<Interface> sdk_;
 };
 
-Slot<AdMediation, DesktopAdMediation> gAds;
-Slot<HeaderBidding, DesktopHeaderBidding> gHeaderBidding;
-Slot<Consent, DesktopConsent> gConsent;
-Slot<Analytics, DesktopAnalytics> gAnalytics;
-Slot<Attribution, DesktopAttribution> gAttribution;
+// The installed SDKs of one service world.
+struct Installed {
+    Slot<AdMediation, DesktopAdMediation> ads;
+    Slot<HeaderBidding, DesktopHeaderBidding> headerBidding;
+    Slot<Consent, DesktopConsent> consent;
+    Slot<Analytics, DesktopAnalytics> analytics;
+    Slot<Attribution, DesktopAttribution> attribution;
+};
+
+// The slot `member` of the current service world, kept alive for the call `f` makes on it.
+template <class S, class F>
+auto With(S Installed::*member, F f) {
+    const auto world = ServiceWorld::Pin();
+    return f(world->Get<Installed>().*member);
+}
+
+template <class I, class D>
+std::shared_ptr<I> Get(Slot<I, D> Installed::*member) {
+    return With(member, [](Slot<I, D>& slot) { return slot.Get(); });
+}
+
+template <class I, class D>
+void Set(Slot<I, D> Installed::*member, std::shared_ptr<I> sdk) {
+    With(member, [&](Slot<I, D>& slot) { slot.Set(std::move(sdk)); });
+}
 
 }  // namespace
 
-std::shared_ptr<AdMediation> Services::GetAdMediation() { return gAds.Get(); }
-std::shared_ptr<HeaderBidding> Services::GetHeaderBidding() { return gHeaderBidding.Get(); }
-std::shared_ptr<Consent> Services::GetConsent() { return gConsent.Get(); }
-std::shared_ptr<Analytics> Services::GetAnalytics() { return gAnalytics.Get(); }
-std::shared_ptr<Attribution> Services::GetAttribution() { return gAttribution.Get(); }
+std::shared_ptr<AdMediation> Services::GetAdMediation() { return Get(&Installed::ads); }
+std::shared_ptr<HeaderBidding> Services::GetHeaderBidding() { return Get(&Installed::headerBidding); }
+std::shared_ptr<Consent> Services::GetConsent() { return Get(&Installed::consent); }
+std::shared_ptr<Analytics> Services::GetAnalytics() { return Get(&Installed::analytics); }
+std::shared_ptr<Attribution> Services::GetAttribution() { return Get(&Installed::attribution); }
 
-void Services::SetAdMediation(std::shared_ptr<AdMediation> sdk) { gAds.Set(std::move(sdk)); }
-void Services::SetHeaderBidding(std::shared_ptr<HeaderBidding> sdk) { gHeaderBidding.Set(std::move(sdk)); }
-void Services::SetConsent(std::shared_ptr<Consent> sdk) { gConsent.Set(std::move(sdk)); }
-void Services::SetAnalytics(std::shared_ptr<Analytics> sdk) { gAnalytics.Set(std::move(sdk)); }
-void Services::SetAttribution(std::shared_ptr<Attribution> sdk) { gAttribution.Set(std::move(sdk)); }
+void Services::SetAdMediation(std::shared_ptr<AdMediation> sdk) { Set(&Installed::ads, std::move(sdk)); }
+void Services::SetHeaderBidding(std::shared_ptr<HeaderBidding> sdk) { Set(&Installed::headerBidding, std::move(sdk)); }
+void Services::SetConsent(std::shared_ptr<Consent> sdk) { Set(&Installed::consent, std::move(sdk)); }
+void Services::SetAnalytics(std::shared_ptr<Analytics> sdk) { Set(&Installed::analytics, std::move(sdk)); }
+void Services::SetAttribution(std::shared_ptr<Attribution> sdk) { Set(&Installed::attribution, std::move(sdk)); }
 
 void Services::Reset() {
     SetAdMediation(nullptr);

@@ -186,17 +186,13 @@ class AudioClipTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        saved_ = eng::Resources::AssetFolder();
         folder_ = std::filesystem::temp_directory_path() /
                   (std::string("h6_audio_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_ / "Audio");
         eng::Resources::SetAssetFolder(folder_);
-        eng::AudioClips::ReloadManifest();
         eng::AudioClips::InstallProvider();
     }
     void TearDown() override {
-        eng::Resources::SetAssetFolder(saved_);
-        eng::AudioClips::ReloadManifest();
         std::filesystem::remove_all(folder_);
         EngineTest::TearDown();
     }
@@ -204,7 +200,7 @@ protected:
         std::ofstream(folder_ / "Audio" / "manifest.json") << text;
         eng::AudioClips::ReloadManifest();
     }
-    std::filesystem::path saved_, folder_;
+    std::filesystem::path folder_;
 };
 
 TEST_F(AudioClipTest, ClipsComeFromTheManifestOrRegistration) {

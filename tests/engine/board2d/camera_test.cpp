@@ -19,14 +19,6 @@ void ExpectNear(const Vec3& actual, const Vec3& expected, const char* what) {
 
 class CameraTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        eng::Screen::ResetForTests();
-    }
-    void TearDown() override {
-        eng::Screen::ResetForTests();
-        EngineTest::TearDown();
-    }
     Camera* MakeCamera(const char* name, Vec3 position = {0, 0, -10}) {
         eng::Node* n = eng::Node::Create(name);
         n->SetPosition(position);

@@ -21,18 +21,14 @@ class SpriteTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        savedFolder_ = Resources::AssetFolder();
         folder_ = std::filesystem::temp_directory_path() /
                   ("h6_sprites_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_ / "Sprites");
         Resources::SetAssetFolder(folder_);
-        Sprites::ReloadManifest();
         Sprites::InstallProvider();
     }
     void TearDown() override {
-        Resources::SetAssetFolder(savedFolder_);
-        Sprites::ReloadManifest();
         std::filesystem::remove_all(folder_);
         EngineTest::TearDown();
     }
@@ -41,7 +37,7 @@ protected:
         Sprites::ReloadManifest();
     }
 
-    std::filesystem::path folder_, savedFolder_;
+    std::filesystem::path folder_;
 };
 
 TEST_F(SpriteTest, ManifestMakesSpritesNamedAfterTheLastPathSegment) {
@@ -102,12 +98,14 @@ TEST_F(SpriteTest, MalformedManifestOrEntriesAreLoggedAndSkipped) {
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), 3u);
 }
 
-TEST_F(SpriteTest, InstallingAgainAfterAResetRestoresTheProvider) {
+TEST_F(SpriteTest, TheInstalledProviderIsInEveryLaterServiceWorld) {
     WriteManifest(R"({ "sprites": { "A": { "width": 1, "height": 1 } } })");
     Sprites::InstallProvider();  // a second install adds nothing
-    Resources::ResetForTests();
-    EXPECT_EQ(Resources::Load<Sprite>("A"), nullptr);
-    Sprites::InstallProvider();
+    {
+        eng::ServiceWorld::Scope fresh;  // as the next engine opens it: nothing registered
+        Resources::SetAssetFolder(folder_);
+        EXPECT_NE(Resources::Load<Sprite>("A"), nullptr);
+    }
     EXPECT_NE(Resources::Load<Sprite>("A"), nullptr);
 }
 

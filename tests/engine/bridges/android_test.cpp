@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/service_world.hpp"
+
 namespace {
 
 using eng::bridges::Activity;
@@ -15,7 +17,7 @@ using eng::bridges::SecureSettings;
 
 class AndroidBridge : public ::testing::Test {
 protected:
-    void TearDown() override { Android::Reset(); }
+    eng::ServiceWorld::Scope world_;  // the setup a test installs ends with it
 
     static AndroidSetup WithActivity() {
         AndroidSetup s;

@@ -16,10 +16,6 @@ using eng::Vec2;
 
 class InputTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Input::ResetForTests();
-    }
     eng::Touch Only() {
         EXPECT_EQ(Input::TouchCount(), 1);
         return Input::GetTouch(0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/service_world.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/screen.hpp"
@@ -50,19 +51,19 @@ protected:
         char tmpl[] = "/tmp/platform_test_XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
-        Application::ResetForTests();
-        Device::ResetForTests();
-        Screen::ResetForTests();
     }
     void TearDown() override {
-        Application::ResetForTests();
-        Device::ResetForTests();
-        Screen::ResetForTests();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
+    /// A restart: every platform fact back at its default, as a new process finds them.
+    void Restart() {
+        world_.reset();
+        world_.emplace();
+    }
     fs::path dir_;
     ScopedEnv env_;
+    std::optional<eng::ServiceWorld::Scope> world_{std::in_place};
 };
 
 TEST(Platform_Locale, LanguageAndCultureTable) {
@@ -125,7 +126,7 @@ TEST_F(PlatformTest, DataPathDefaultsAndOverride) {
     EXPECT_EQ(Application::DataPath(), (dir_ / "xdg" / "seating-puzzle").string());
     EXPECT_TRUE(fs::is_directory(dir_ / "xdg" / "seating-puzzle"));
 
-    Application::ResetForTests();
+    Restart();
     env_.Set("XDG_DATA_HOME", "relative/ignored");
     env_.Set("HOME", (dir_ / "home").c_str());
     EXPECT_EQ(Application::DataPath(), (dir_ / "home" / ".local" / "share" / "seating-puzzle").string());
@@ -153,14 +154,13 @@ TEST_F(PlatformTest, DeviceIdIsMadeOnceAndKeptAcrossRestarts) {
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(Device::UniqueIdentifier(), id);
 
-    // "Restart": statics reset, same data folder.
-    Device::ResetForTests();
-    Application::ResetForTests();
+    // A restart with the same data folder.
+    Restart();
     Application::SetDataPath(dir_.string());
     EXPECT_EQ(Device::UniqueIdentifier(), id);
 
     // Another installation gets another id.
-    Device::ResetForTests();
+    Restart();
     Application::SetDataPath((dir_ / "other").string());
     EXPECT_NE(Device::UniqueIdentifier(), id);
 
@@ -179,7 +179,8 @@ TEST_F(PlatformTest, DamagedDeviceIdFileIsKeptAsideAndReplaced) {
     for (const auto& e : fs::directory_iterator(dir_))
         if (e.path().filename().string().rfind("device_id.invalid-", 0) == 0) ++kept;
     EXPECT_EQ(kept, 1);
-    Device::ResetForTests();
+    Restart();
+    Application::SetDataPath(dir_.string());
     EXPECT_EQ(Device::UniqueIdentifier(), id);
 }
 
@@ -195,7 +196,7 @@ TEST_F(PlatformTest, OpenUrlIsRecordedAndQuitIsAFlag) {
     Application::Quit(3);
     EXPECT_TRUE(Application::QuitRequested());
     EXPECT_EQ(Application::QuitCode(), 3);
-    Application::ResetForTests();
+    Restart();
     EXPECT_FALSE(Application::QuitRequested());
     EXPECT_TRUE(Application::OpenedUrls().empty());
 }
@@ -223,7 +224,7 @@ TEST_F(PlatformTest, DesktopDefaultsAndOverrides) {
     Device::Vibrate(15);
     Device::Vibrate(50);
     EXPECT_EQ(Device::Vibrations(), (std::vector<int>{15, 50}));
-    Device::ResetForTests();
+    Restart();
     EXPECT_TRUE(Device::Vibrations().empty());
     EXPECT_NE(Device::Model(), "Pixel Test");
 }

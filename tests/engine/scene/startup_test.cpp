@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/service_world.hpp"
 #include "testsupport/engine_fixture.hpp"
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 using testsupport::Journal;
 
 TEST(StartupHooks, PhasesRunInOrderEachHookOnce) {
-    eng::StartupHooks::Reset();
+    eng::ServiceWorld::Scope world;  // the hooks registered here end with it
     Journal j;
     eng::StartupHooks::Register(eng::StartupPhase::AfterSceneLoad, "threads", [&] { j.push_back("after"); });
     eng::StartupHooks::Register(eng::StartupPhase::BeforeSplash, "files", [&] { j.push_back("splash1"); });
@@ -23,7 +24,6 @@ TEST(StartupHooks, PhasesRunInOrderEachHookOnce) {
     eng::StartupHooks::Run(eng::StartupPhase::BeforeSplash);
     EXPECT_EQ(j, (Journal{"splash1", "splash2", "scene", "after"}));
     EXPECT_TRUE(log.Contains("Start-up hook 'main' threw: hook failure", eng::LogLevel::Error));
-    eng::StartupHooks::Reset();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/service_world.hpp"
 #include "engine/sdk/desktop_ad_mediation.hpp"
 #include "engine/sdk/desktop_analytics.hpp"
 #include "engine/sdk/desktop_attribution.hpp"
@@ -18,7 +19,7 @@ using namespace eng::sdk;
 
 class SdkServices : public ::testing::Test {
 protected:
-    void TearDown() override { Services::Reset(); }
+    eng::ServiceWorld::Scope world_;  // what a test installs ends with it
 };
 
 TEST_F(SdkServices, DesktopByDefaultAndStable) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui_fixture.hpp"
+#include "testsupport/ui_fixture.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "ui_fixture.hpp"
+#include "testsupport/ui_fixture.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "ui_fixture.hpp"
+#include "testsupport/ui_fixture.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/utf8.hpp"
-#include "ui_fixture.hpp"
+#include "testsupport/ui_fixture.hpp"
 
 namespace {
 

@@ -26,14 +26,11 @@ class ConfigManagerWakeTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         testsupport::EngineTest::SetUp();
-        eng::Prefs::UseMemory();
-        Localization::ResetForTests();
-        configtest::ResetConfigManager();
+        ResetPlayerSharedState();
     }
     void TearDown() override {
-        configtest::ResetConfigManager();
-        Localization::ResetForTests();
         testsupport::EngineTest::TearDown();
+        ResetPlayerSharedState();
     }
 };
 

@@ -3,26 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.hpp"
+#include "engine/core/service_world.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/resources.hpp"
 #include "player/config/config_manager.hpp"
+#include "player/config/player_shared_state.hpp"
 
 namespace {
 
 class LocalizationTest : public ::testing::Test {
 protected:
+    eng::ServiceWorld::Scope world_;  // fresh services: memory preferences, nothing registered
     void SetUp() override {
-        eng::Prefs::UseMemory();
-        eng::Resources::ResetForTests();
         eng::Resources::SetAssetFolder("/nonexistent/zg-test-assets");  // only the tables a test registers
-        Localization::ResetForTests();
+        ResetPlayerSharedState();
     }
-    void TearDown() override {
-        Localization::ResetForTests();
-        eng::Resources::ResetForTests();
-        eng::Resources::SetAssetFolder(ZG_TEST_ASSET_DIR);
-    }
+    void TearDown() override { ResetPlayerSharedState(); }
     static void Table(const std::string& name, std::string text) {
         eng::Resources::RegisterAsset(name, [text] { return std::make_shared<eng::TextAsset>(text); });
     }
@@ -110,6 +107,7 @@ TEST_F(LocalizationTest, InvalidHeaderLeavesTheDictionaryAsItWas) {
 }
 
 TEST(ConfigManagerLanguage, DefaultLanguageFromPreferenceOrDevice) {
+    eng::ServiceWorld::Scope world;  // the device language set here ends with it
     struct Case {
         const char* saved;  // nullptr: no preference
         const char* device;
@@ -129,11 +127,10 @@ TEST(ConfigManagerLanguage, DefaultLanguageFromPreferenceOrDevice) {
         eng::Application::SetSystemLanguage(c.device);
         EXPECT_EQ(ConfigManager::GetDefautLangue(), c.expected);
     }
-    eng::Application::ResetForTests();
 }
 
 TEST(ConfigManagerLanguage, SetLanguageIgnoresUnsupportedNames) {
-    eng::Prefs::UseMemory();
+    eng::ServiceWorld::Scope world;  // memory preferences, ending with the test
     ConfigManager::SetLanguage("Klingon");
     EXPECT_FALSE(eng::Prefs::HasKey("language"));
     Localization::ResetForTests();

@@ -2,19 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/service_world.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/resources.hpp"
 #include "player/config/config_manager.hpp"
+#include "player/config/player_shared_state.hpp"
 #include "player/localisation/byte_reader.hpp"
 #include "player/localisation/localization.hpp"
 
 namespace {
 
 TEST(ShippedTables, BothTablesLoadWithEverySupportedLanguage) {
-    eng::Prefs::UseMemory();
-    eng::Resources::ResetForTests();
+    eng::ServiceWorld::Scope world;  // fresh services: memory preferences, nothing registered
     eng::Resources::SetAssetFolder(ZG_TEST_ASSET_DIR);
-    Localization::ResetForTests();
+    ResetPlayerSharedState();
     for (const char* table : {"Localization", "Localization_Clue"}) {
         SCOPED_TRACE(table);
         auto text = eng::Resources::LoadText(table);
@@ -33,7 +34,7 @@ TEST(ShippedTables, BothTablesLoadWithEverySupportedLanguage) {
     ConfigManager::ResouceLoadLocalize();
     Localization::setLanguage("German");
     EXPECT_EQ(Localization::Get("Notice"), "Hinweis");
-    Localization::ResetForTests();
+    ResetPlayerSharedState();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/service_world.hpp"
+
 #include "engine/core/wall_clock.hpp"
 #include "engine/json/json.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -58,7 +60,7 @@ TEST_F(MailOfferRecordsTest, OfferPurchaseRecordRoundTrip) {
 }
 
 TEST_F(MailOfferRecordsTest, OfferNameByLanguageFirstEntryOrLocalisedKey) {
-    eng::Prefs::UseMemory();
+    eng::ServiceWorld::Scope world;  // memory preferences, ending with the test
     Localization::ResetForTests();
     Localization::LoadCSV("KEY,English\nOffer_Starter_name,Starter Pack\n", false);
 

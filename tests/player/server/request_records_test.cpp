@@ -12,6 +12,7 @@
 #include "player/server/responses.hpp"
 #include "player/server/server_vocabulary.hpp"
 #include "player/session/game_client.hpp"
+#include "player/session/player_state.hpp"
 #include "testsupport/engine_fixture.hpp"
 
 namespace {
@@ -42,10 +43,9 @@ protected:
         GameClient::InstallRecordHooks();
     }
     void TearDown() override {
-        GameClient::Instance = nullptr;
-        ConfigManager::language.clear();
         eng::WallClock::ResetSource();
         testsupport::EngineTest::TearDown();
+        ResetPlayerState();
     }
     GameClient* Session() {
         auto* client = eng::Node::Create("Session")->AddComponent<GameClient>();

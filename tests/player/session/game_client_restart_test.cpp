@@ -28,8 +28,6 @@ class GameClientRestartTest : public sessiontest::SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        ForgetPopups();
-        Localization::ResetForTests();
         TextAsset("Localization",
                   "KEY,English,French\n"
                   "RestartGame,Restarting,Redemarrage\n"
@@ -50,17 +48,6 @@ protected:
         eng::Node::Create("Screens")->AddComponent<GameScreenManager>();
         Session();
         Step();  // the managers start: the loading screen opens
-    }
-    void TearDown() override {
-        ForgetPopups();
-        eng::Time::SetTimeScale(1);
-        eng::Prefs::DeleteAll();
-        SessionTest::TearDown();
-    }
-    static void ForgetPopups() {
-        PopupConfirm::Instance = nullptr;
-        PopupMessage::Instance = nullptr;
-        PopupNetworkLoading::Instance = nullptr;
     }
     /// Frames of 1/60 s real time covering `seconds`.
     void RunFor(double seconds) { Steps(static_cast<int>(seconds * 60 + 0.5)); }
@@ -140,14 +127,17 @@ TEST_F(GameClientRestartTest, VersionNoticeOpensOnlyASecureOrStoreAddress) {
         {"", "https://store.example.test/app"},
     };
     for (const Case& c : cases) {
-        eng::Application::ResetForTests();
+        const size_t before = eng::Application::OpenedUrls().size();
         Session()->ShowGameVersionUpdadePopup(c.url);
         PopupConfirm* notice = Confirm();
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(notice->lblContent->GetText(), "A new version is out");
         EXPECT_EQ(notice->titleText->GetText(), "Update");
         notice->OnYesClick();
-        EXPECT_EQ(eng::Application::OpenedUrls(), std::vector<std::string>{c.opened}) << c.url;
+        const std::vector<std::string> urls = eng::Application::OpenedUrls();
+        EXPECT_EQ(std::vector<std::string>(urls.begin() + static_cast<std::ptrdiff_t>(before), urls.end()),
+                  std::vector<std::string>{c.opened})
+            << c.url;
     }
 }
 

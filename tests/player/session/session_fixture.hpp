@@ -24,10 +24,12 @@
 #include "player/localisation/localization.hpp"
 #include "player/session/user_info_utils.hpp"
 #include "player/session/game_client.hpp"
+#include "player/session/player_state.hpp"
 #include "testsupport/engine_fixture.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
 #include "ui_framework/popups/network_data_sync.hpp"
 #include "ui_framework/screens/game_screen_manager.hpp"
+#include "ui_framework/ui_framework_state.hpp"
 
 namespace sessiontest {
 
@@ -82,6 +84,8 @@ class SessionTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ResetUiFrameworkState();
+        ResetPlayerState();
         now = kStartTicks;
         eng::WallClock::SetSource([this] { return now; });
         auto store = std::make_unique<RecordingPrefs>(j);
@@ -93,27 +97,11 @@ protected:
         GameClient::InstallRecordHooks();
         ConfigManager::OtherConfig = SmallConfig();
         ConfigManager::language = "English";
-        NetworkDataSync::ListNetworkData.clear();
-        GameScreenManager::CurrentScreenType = ScreenType::ScreenLoading;
     }
     void TearDown() override {
-        GameClient::Instance = nullptr;
-        GameClient::SetCredentialStore(nullptr);
-        NetworkDataSync::ListNetworkData.clear();
-        GamePopupManager::popups.clear();
-        GamePopupManager::queuePopups.clear();
-        GameScreenManager::CurrentScreenType = ScreenType::ScreenLoading;
-        ConfigManager::OtherConfig = {};
-        ConfigManager::StoryConfigs = {};
-        ConfigManager::DailyGiftConfigs = {};
-        ConfigManager::CashShopConfig = {};
-        ConfigManager::language.clear();
-        Localization::ResetForTests();
-        eng::Device::ResetForTests();
-        eng::Application::ResetForTests();
-        eng::Input::ResetForTests();  // the session switches multi-touch off
         EngineTest::TearDown();
-        eng::Prefs::UseMemory();
+        ResetUiFrameworkState();
+        ResetPlayerState();
         eng::WallClock::ResetSource();
     }
 

@@ -12,7 +12,7 @@
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/widgets/scroll_rect.hpp"
-#include "testsupport/engine_fixture.hpp"
+#include "testsupport/ui_fixture.hpp"
 #include "ui_framework/helpers/common_static_class_extension.hpp"
 #include "ui_framework/helpers/utils.hpp"
 
@@ -20,21 +20,11 @@ namespace {
 
 class Host : public eng::Component {};
 
-class UIHelpers : public testsupport::EngineTest {
+class UIHelpers : public uitest::UITest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        eng::Screen::ResetForTests();
-        eng::Screen::SetSize(1080, 1920);
-        eng::Input::ResetForTests();
-        canvas = eng::Node::Create("Canvas");
-        canvas->AddComponent<eng::RectTransform>();
-        canvas->AddComponent<eng::Canvas>();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        eng::Input::ResetForTests();
-        eng::Screen::ResetForTests();
+        UITest::SetUp();
+        canvas = MakeCanvas()->GetNode();
     }
 
     /// A rectangle of `size` under `parent` with anchors and pivot at `corner` (0..1 of the parent).

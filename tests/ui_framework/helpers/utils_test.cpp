@@ -24,6 +24,7 @@
 #include "ui_framework/helpers/ui_manager.hpp"
 #include "ui_framework/helpers/ui_selectable_vibration.hpp"
 #include "ui_framework/helpers/zembra_game_version.hpp"
+#include "ui_framework/ui_framework_state.hpp"
 
 namespace {
 
@@ -31,19 +32,12 @@ class Helpers : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        eng::Prefs::UseMemory();
-        eng::Device::ResetForTests();
-        eng::Application::ResetForTests();
-        Utils::VibrationEnable = false;
+        ResetUiFrameworkState();
     }
     void TearDown() override {
-        eng::bridges::Android::Reset();
-        eng::Device::ResetForTests();
-        eng::Application::ResetForTests();
-        eng::Screen::ResetForTests();
         eng::Rng::SetSeedSource({});
-        eng::Prefs::DeleteAll();
         EngineTest::TearDown();
+        ResetUiFrameworkState();
     }
 };
 

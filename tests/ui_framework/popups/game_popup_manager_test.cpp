@@ -77,8 +77,6 @@ TEST_F(PopupTest, TheRewardDisplayIsNeverListedAndNeverHoldsTheQueue) {
 }
 
 TEST_F(PopupTest, TheAppearClipPlaysOnceAtCreationThroughTheSoundManager) {
-    eng::Prefs::UseMemory();
-    SoundTools::ResetForTests();
     auto audio = eng::Audio::Record();
     eng::Node* cameraNode = eng::Node::Create("Main Camera");
     cameraNode->AddComponent<eng::Camera>()->SetMain(true);
@@ -95,8 +93,6 @@ TEST_F(PopupTest, TheAppearClipPlaysOnceAtCreationThroughTheSoundManager) {
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0].clip, p->appearAudioClip);
     EXPECT_FLOAT_EQ(shots[0].volume, 1);
-    SoundTools::ResetForTests();
-    eng::Audio::ResetForTests();
 }
 
 // ---- the queue ----

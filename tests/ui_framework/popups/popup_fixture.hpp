@@ -7,6 +7,7 @@
 
 #include "engine/scene/scene.hpp"
 #include "testsupport/engine_fixture.hpp"
+#include "ui_framework/ui_framework_state.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
 #include "ui_framework/popups/network_data_sync.hpp"
 #include "ui_framework/popups/popup_template.hpp"
@@ -47,18 +48,14 @@ class PopupTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GamePopupManager::popups.clear();
-        NetworkDataSync::ListNetworkData.clear();
+        ResetUiFrameworkState();
         managerNode = eng::Node::Create("Popups");
         manager = managerNode->AddComponent<GamePopupManager>();
         Step();  // the manager starts and runs its first queue step
     }
     void TearDown() override {
-        GamePopupManager::popups.clear();
-        GamePopupManager::queuePopups.clear();
-        NetworkDataSync::ListNetworkData.clear();
-        eng::Time::SetTimeScale(1);
         EngineTest::TearDown();
+        ResetUiFrameworkState();
     }
 
     /// A popup without animator, fade or clip that hides `delay` seconds after its close.

@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "testsupport/engine_fixture.hpp"
+#include "ui_framework/ui_framework_state.hpp"
 #include "ui_framework/screens/screen_templates.hpp"
 
 namespace {
@@ -32,19 +33,18 @@ class ScreenTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameScreenManager::CurrentScreenType = ScreenType::ScreenLoading;
-        GameScreenManager::screenPools.clear();
-        GameScreenManager::currentScreen = nullptr;
-        for (ScreenType t : {ScreenType::ScreenLoading, ScreenType::ScreenLogin, ScreenType::ScreenHome,
-                             ScreenType::ScreenPlay})
-            RegisterScreen(t, false);
+        ResetUiFrameworkState();
+        if (registerEveryScreen_)
+            for (ScreenType t : {ScreenType::ScreenLoading, ScreenType::ScreenLogin, ScreenType::ScreenHome,
+                                 ScreenType::ScreenPlay})
+                RegisterScreen(t, false);
         managerNode = eng::Node::Create("Screens");
     }
     void TearDown() override {
-        GameScreenManager::CurrentScreenType = ScreenType::ScreenLoading;
-        GameScreenManager::screenPools.clear();
         EngineTest::TearDown();
+        ResetUiFrameworkState();
     }
+    bool registerEveryScreen_ = true;  // a recording screen for each of the four types
     void RegisterScreen(ScreenType type, bool destroyWhenDeactive) {
         eng::Resources::RegisterTemplate(GameScreenManager::TemplatePath(type), [this, type, destroyWhenDeactive] {
             auto root = eng::Node::CreateDetached(std::string(ScreenTypeName(type)));
@@ -158,8 +158,16 @@ TEST_F(ScreenTest, AScreenThatCannotBeBuiltIsReportedAndChangesNothing) {
     EXPECT_EQ(managerNode->ChildCount(), 1u);
 }
 
-TEST_F(ScreenTest, ThePlainTemplatesStandInOnlyWhereNoScreenRegisteredItsOwn) {
-    eng::Resources::ResetForTests();
+// No screen registered by the fixture.
+class ScreenTemplates : public ScreenTest {
+protected:
+    void SetUp() override {
+        registerEveryScreen_ = false;
+        ScreenTest::SetUp();
+    }
+};
+
+TEST_F(ScreenTemplates, ThePlainTemplatesStandInOnlyWhereNoScreenRegisteredItsOwn) {
     RegisterScreen(ScreenType::ScreenHome, false);
     RegisterScreenTemplates();
     StartManager();

@@ -15,6 +15,7 @@
 #include "ui_framework/screens/game_screen_manager.hpp"
 #include "ui_framework/sound/game_sound_manager.hpp"
 #include "ui_framework/sound/sound_tools.hpp"
+#include "ui_framework/ui_framework_state.hpp"
 
 namespace soundtest {
 
@@ -22,9 +23,7 @@ class SoundTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        eng::Prefs::UseMemory();
-        SoundTools::ResetForTests();
-        GameScreenManager::CurrentScreenType = ScreenType::ScreenLoading;
+        ResetUiFrameworkState();
         audio = eng::Audio::Record();
         mainClip = eng::AudioClip::Create("Main", 120);
         battleClip = eng::AudioClip::Create("Battle", 120);
@@ -47,10 +46,8 @@ protected:
         manager->characterCorrectSound = click;
     }
     void TearDown() override {
-        SoundTools::ResetForTests();
-        GameScreenManager::CurrentScreenType = ScreenType::ScreenLoading;
-        eng::Prefs::DeleteAll();
         EngineTest::TearDown();
+        ResetUiFrameworkState();
     }
 
     /// Enables the manager (it loads and applies the switches inside the call).

@@ -7,7 +7,7 @@
 
 #include "engine/ui/widgets/dropdown.hpp"
 #include "engine/ui/widgets/toggle.hpp"
-#include "widget_fixture.hpp"
+#include "testsupport/widget_fixture.hpp"
 
 namespace {
 

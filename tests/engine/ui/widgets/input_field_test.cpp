@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/widgets/input_field.hpp"
-#include "widget_fixture.hpp"
+#include "testsupport/widget_fixture.hpp"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "engine/ui/widgets/scroll_rect.hpp"
 #include "engine/ui/widgets/scrollbar.hpp"
-#include "widget_fixture.hpp"
+#include "testsupport/widget_fixture.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/ui/widgets/button.hpp"
-#include "widget_fixture.hpp"
+#include "testsupport/widget_fixture.hpp"
 
 namespace {
 

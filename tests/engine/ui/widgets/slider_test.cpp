@@ -8,7 +8,7 @@
 
 #include "engine/ui/widgets/scrollbar.hpp"
 #include "engine/ui/widgets/slider.hpp"
-#include "widget_fixture.hpp"
+#include "testsupport/widget_fixture.hpp"
 
 namespace {
 

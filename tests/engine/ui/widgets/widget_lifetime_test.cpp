@@ -16,7 +16,7 @@
 #include "engine/ui/widgets/slider.hpp"
 #include "engine/ui/widgets/toggle.hpp"
 #include "engine/ui/widgets/toggle_group.hpp"
-#include "widget_fixture.hpp"
+#include "testsupport/widget_fixture.hpp"
 
 namespace {
 

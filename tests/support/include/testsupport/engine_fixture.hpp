@@ -1,5 +1,7 @@
 #pragma once
-// A headless engine on a manual clock with an in-memory preference store, made fresh for each test.
+// A headless engine on a manual clock, made fresh for each test. The engine opens a fresh service
+// world, so every engine service (resources, input, screen, preferences in memory, ...) starts
+// at its defaults and nothing a test set there reaches the next test.
 
 #include <gtest/gtest.h>
 
@@ -19,19 +21,13 @@ using Journal = std::vector<std::string>;
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        
-        eng::Resources::ResetForTests();
-        eng::StartupHooks::Reset();
         eng::EngineOptions options;
         auto clock = std::make_unique<eng::ManualClock>();
         clock_ = clock.get();
         options.clock = std::move(clock);
         engine_ = std::make_unique<eng::Engine>(std::move(options));
     }
-    void TearDown() override {
-        engine_.reset();
-        eng::Resources::ResetForTests();
-    }
+    void TearDown() override { engine_.reset(); }
 
 public:
     eng::Engine& engine() { return *engine_; }

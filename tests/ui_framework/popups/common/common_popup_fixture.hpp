@@ -1,7 +1,8 @@
 #pragma once
 // A scene for the common popup tests: the popup manager of the popup tests, the common popup
-// templates, an English localisation table with the popups' keys, memory preferences, a fresh
-// URL record and no popup left over in any class-wide reference.
+// templates, an English localisation table with the popups' keys and the store URL. The engine
+// gives fresh memory preferences and URL record; the popups' class-wide references read as
+// absent once the previous test's popups are gone.
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/time.hpp"
 #include "player/config/config_manager.hpp"
+#include "player/config/player_shared_state.hpp"
 #include "player/localisation/localization.hpp"
 #include "ui_framework/popups/common/common_popup_templates.hpp"
 #include "ui_framework/popups/common/popup_ad_loading.hpp"
@@ -27,9 +29,7 @@ class CommonPopupTest : public popuptest::PopupTest {
 protected:
     void SetUp() override {
         PopupTest::SetUp();
-        eng::Prefs::UseMemory();
-        eng::Application::ResetForTests();
-        Localization::ResetForTests();
+        ResetPlayerSharedState();
         Localization::LoadCSV(
             "KEY,English\n"
             "ok,OK\n"
@@ -39,23 +39,10 @@ protected:
             false);
         ConfigManager::OtherConfig.AndroidStore = "https://store.example.test/app";
         RegisterCommonPopupTemplates();
-        ForgetInstances();
     }
     void TearDown() override {
-        ForgetInstances();
-        ConfigManager::OtherConfig.AndroidStore.clear();
-        Localization::ResetForTests();
-        eng::Application::ResetForTests();
-        eng::Prefs::DeleteAll();
         PopupTest::TearDown();
-    }
-    static void ForgetInstances() {
-        PopupMessage::Instance = nullptr;
-        PopupConfirm::Instance = nullptr;
-        PopupNetworkLoading::Instance = nullptr;
-        PopupAdLoading::Instance = nullptr;
-        PopupRating::Instance = nullptr;
-        PopupToS::instance = nullptr;
+        ResetPlayerSharedState();
     }
 
     /// The popup behind a class-wide reference, checked to exist.

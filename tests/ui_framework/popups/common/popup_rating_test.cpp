@@ -60,8 +60,7 @@ TEST_F(Rating, StarTogglesLightEveryStarUpToTheChosenOne) {
 
 TEST_F(Rating, RateStoresTheCountAndOpensTheStoreOnlyAtFiveStars) {
     for (int stars = 1; stars <= 5; ++stars) {
-        SCOPED_TRACE(stars);
-        eng::Application::ResetForTests();
+        SCOPED_TRACE(stars);  // only the last round opens an address
         PopupRating* popup = Open();
         Tap(popup, stars - 1);
         popup->btnRate->Press();

@@ -42,8 +42,8 @@ public:
     /// The manifest's resource path under the asset folder.
     static constexpr std::string_view kManifestPath = "Audio/manifest.json";
 
-    /// Registers the manifest provider with Resources. Safe to call again; after
-    /// Resources::ResetForTests it must be called again (the app does it at start-up).
+    /// Registers the manifest provider with Resources, in this service world and in every one
+    /// opened later (the app does it at start-up). Safe to call again.
     static void InstallProvider();
     /// Registers a clip under the resource path `path` (replacing an earlier one).
     static void Register(std::string path, double lengthSeconds);

@@ -7,8 +7,8 @@
 /// `RecordingAudioDevice` and read what was played, at which effective volume (source volume x
 /// one-shot scale x listener volume, 0 while muted), pitch and priority, and when (real time).
 ///
-/// The device and the listener volume belong to the engine that is current when audio is first
-/// used; a new engine starts with the null device and listener volume 1. Main thread only.
+/// The device and the listener volume belong to the service world: a new engine starts with the
+/// null device and listener volume 1. Main thread only.
 
 #include <memory>
 #include <string>
@@ -74,8 +74,6 @@ public:
     static void SetDevice(std::shared_ptr<AudioDevice> device);
     /// Installs a new recording device and returns it.
     static std::shared_ptr<RecordingAudioDevice> Record();
-    /// Null device and listener volume 1.
-    static void ResetForTests();
 };
 
 }  // namespace eng

@@ -75,8 +75,8 @@ public:
     /// The manifest's resource path under the asset folder.
     static constexpr std::string_view kManifestPath = "Sprites/manifest.json";
 
-    /// Registers the manifest provider with Resources. Safe to call again; after
-    /// Resources::ResetForTests it must be called again (the app does it at start-up).
+    /// Registers the manifest provider with Resources, in this service world and in every one
+    /// opened later (the app does it at start-up). Safe to call again.
     static void InstallProvider();
     /// Registers an image-less sprite under the resource path `path` (replacing an earlier one).
     static void Register(std::string path, SpriteDesc desc);

@@ -11,7 +11,8 @@
 ///   AdvertisingIdClient::GetAdvertisingIdInfo(activity).GetId()
 /// Every answer comes from the installed `AndroidSetup`. The default setup is the desktop one:
 /// there is no activity, so `CurrentActivity()` throws `BridgeError` and every lookup that
-/// needs the activity fails cleanly. Tests install their own setup and `Reset()` afterwards.
+/// needs the activity fails cleanly. Tests install their own setup; it belongs to the service
+/// world (engine/core/service_world.hpp), so a new engine starts with the desktop one again.
 ///
 /// An `Activity` keeps the setup that was installed when it was looked up, so the objects
 /// reached through it answer consistently even if a test installs another setup meanwhile.

@@ -22,9 +22,9 @@
 ///
 /// Attach rule: the input system attaches itself to `Engine::Current()` the first time any
 /// `Input` function is called while an engine exists (or when `Attach` is called explicitly, as
-/// the app does at start-up). Its state belongs to that engine: when the engine is destroyed
-/// every touch, button and pending script is dropped, so each test starts with no input. Main
-/// thread only.
+/// the app does at start-up). Its state belongs to the engine's service world: when the engine
+/// is destroyed every touch, button, pending script and setting is dropped, so each test starts
+/// with no input. Main thread only.
 
 #include <cstddef>
 
@@ -91,8 +91,6 @@ public:
     /// Attaches the input system to `engine` (sampling at its FramePhase::Input). Attaching to
     /// another engine starts from a clean state; attaching twice to the same engine does nothing.
     static void Attach(Engine& engine);
-    /// Drops every touch, button, pending script and setting (multi-touch back on).
-    static void ResetForTests();
 };
 
 }  // namespace eng

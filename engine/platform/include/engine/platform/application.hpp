@@ -3,7 +3,8 @@
 /// URL opening and the quit request.
 ///
 /// Every value has a desktop default and a setter (the app's flags, tests, and the device
-/// stand-ins use them); `ResetForTests()` restores the defaults. Safe to call from any thread.
+/// stand-ins use them); a fresh service world (each engine opens one) starts from the defaults.
+/// Safe to call from any thread.
 /// `OpenURL` never starts a program: on a desktop run it only records and logs the URL.
 
 #include <string>
@@ -88,9 +89,6 @@ public:
     static int VSyncCount();
     /// Records the requested swap interval.
     static void SetVSyncCount(int count);
-
-    /// Restores every default, clears recorded URLs and the quit request.
-    static void ResetForTests();
 };
 
 }  // namespace eng

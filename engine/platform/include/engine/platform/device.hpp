@@ -5,8 +5,9 @@
 /// The unique id is 32 lower-case hex digits made once from the system's secure random source
 /// and kept in Application::DataPath()/device_id; later runs read it back. The other facts come
 /// from the system (DMI product name, host name, uname and os-release, /proc/cpuinfo) with
-/// desktop fallbacks. Every fact can be overridden for tests; `ResetForTests()` drops the
-/// overrides and cached values (as a restart would). Safe to call from any thread.
+/// desktop fallbacks. Every fact can be overridden for tests. Overrides and cached values belong
+/// to the service world (see engine/core/service_world.hpp): a fresh engine starts without them,
+/// as a restart would. Safe to call from any thread.
 
 #include <cstdint>
 #include <string>
@@ -65,9 +66,6 @@ public:
     static void Vibrate(int ms);
     /// Every Vibrate duration since the last reset.
     static std::vector<int> Vibrations();
-
-    /// Drops overrides, cached facts and recorded vibrations.
-    static void ResetForTests();
 };
 
 }  // namespace eng

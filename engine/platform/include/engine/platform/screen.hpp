@@ -2,7 +2,8 @@
 /// Screen facts: size in pixels, density, safe area and orientation.
 ///
 /// Defaults describe a 1080 x 1920 portrait phone with an unknown density (0) and a safe area
-/// covering the whole screen. The desktop window and tests set them. The safe area is in pixels
+/// covering the whole screen. The desktop window and tests set them; a fresh service world (each
+/// engine opens one) starts from the defaults. The safe area is in pixels
 /// with y growing upwards; until one is set it follows the screen size. Safe to call from any
 /// thread.
 
@@ -34,8 +35,6 @@ public:
     static ScreenOrientation Orientation();
     /// Sets the orientation.
     static void SetOrientation(ScreenOrientation orientation);
-    /// Restores the defaults.
-    static void ResetForTests();
 };
 
 }  // namespace eng

@@ -5,7 +5,9 @@
 /// file is opened it uses an in-memory backend. Reading a key stored with another type (an int
 /// read as a string, an int read as a long, ...) gives the default. Values reach the disk only
 /// on `Save()` (the engine calls it on pause and quit) and `Close()`; switching backends saves
-/// the outgoing one first.
+/// the outgoing one first. The backend belongs to the service world (see
+/// engine/core/service_world.hpp): each engine starts with a fresh in-memory one, and the
+/// backend of a world that closes is saved and closed with it.
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,10 @@
 /// The engine: owns the scene, the clock, the routine scheduler and the frame loop.
 ///
 /// One engine is current at a time (the app's, or a test's); game code reaches it through
-/// the free functions and statics (Node::Create, Time, Destroy, ...). The frame order is
+/// the free functions and statics (Node::Create, Time, Destroy, ...). Each engine opens a fresh
+/// service world for its lifetime (engine/core/service_world.hpp), so the services' state
+/// (resources, input, screen, preferences, ...) starts at its defaults and ends with the
+/// engine, after the scene. The frame order is
 /// documented in docs/engine/frame_order.md:
 ///
 ///   1. Input hooks            (FramePhase::Input)
@@ -24,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/service_world.hpp"
 #include "engine/scene/clock.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/object.hpp"
@@ -163,6 +167,7 @@ private:
     void BroadcastApp(const char* event, bool value);
     void Compact();
 
+    ServiceWorld::Scope world_;  // first: opened before and closed after everything else
     std::unique_ptr<Clock> clock_;
     ManualClock* manual_ = nullptr;
     TimeState time_;

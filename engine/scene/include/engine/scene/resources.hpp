@@ -12,7 +12,10 @@
 ///   2. a registered asset factory;
 ///   3. the registered providers (modules that make assets from files, e.g. sprites);
 ///   4. a text file under the asset folder: the path itself, then with .json, .txt, .csv or .bytes.
-/// Loaded assets are cached until Release, UnloadUnusedAssets or UnloadAll.
+/// Loaded assets are cached until Release, UnloadUnusedAssets or UnloadAll. Registrations,
+/// providers, load behaviours and the cache belong to the service world (see
+/// engine/core/service_world.hpp): a fresh engine starts without them, except the providers
+/// installed for every world (ServiceWorld::OnOpen).
 
 #include <filesystem>
 #include <functional>
@@ -108,6 +111,10 @@ public:
     static void RegisterAsset(std::string path, AssetFactory factory);
     /// Registers a provider asked for paths nothing else knows.
     static void RegisterProvider(AssetProvider provider);
+    /// Registers `provider` under `key` in the current service world unless one is installed
+    /// there under that key, and in every world opened from now on (modules that make assets
+    /// from files, such as sprites and audio clips, install themselves so).
+    static void InstallProvider(const std::string& key, AssetProvider provider);
     /// True when a template is registered under `path`.
     static bool HasTemplate(std::string_view path);
 
@@ -167,8 +174,6 @@ public:
 
     /// Test control: how loads of `path` behave.
     static void SetLoadBehaviour(std::string path, LoadBehaviour behaviour);
-    /// Forgets registrations, providers, behaviours and the cache (tests).
-    static void ResetForTests();
 
 private:
     static void ScheduleAsync(std::string path, std::function<void(std::shared_ptr<Asset>, const std::string&)> done);

@@ -8,7 +8,8 @@
 ///   AfterSceneLoad   once the scene's objects woke
 ///
 /// Registration is explicit (each module has a function that registers its hooks, called by
-/// the app), so nothing depends on static-initialisation order.
+/// the app), so nothing depends on static-initialisation order. The hooks and which of them ran
+/// belong to the service world (see engine/core/service_world.hpp): each engine starts with none.
 
 #include <functional>
 #include <string>
@@ -22,12 +23,10 @@ class StartupHooks {
 public:
     /// Adds a hook; hooks of a phase run in registration order. A name registered twice runs once.
     static void Register(StartupPhase phase, std::string name, std::function<void()> hook);
-    /// Runs the hooks of `phase` (each at most once per process, until Reset).
+    /// Runs the hooks of `phase` (each at most once per service world).
     static void Run(StartupPhase phase);
     /// Names of the hooks of `phase`, in order.
     static std::vector<std::string> Names(StartupPhase phase);
-    /// Forgets all hooks and which ran (tests).
-    static void Reset();
 };
 
 }  // namespace eng

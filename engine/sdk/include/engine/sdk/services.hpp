@@ -3,7 +3,8 @@
 ///
 /// Every getter hands out the installed implementation, or the desktop one (made on first use)
 /// when none was installed. Tests install fakes, most easily all at once with `FakeServices`,
-/// and `Reset` afterwards. Callers keep the returned pointer for as long as they use it, so an
+/// and `Reset` afterwards. What is installed belongs to the service world, so a new engine
+/// starts with the desktop defaults. Callers keep the returned pointer for as long as they use it, so an
 /// implementation replaced meanwhile stays alive until they let go. Safe from any thread.
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine with a 1080 x 1920 screen, clean input and helpers that build UI trees, and a
-// component that acts when its rectangle is resized.
+// A fresh engine (and with it clean input) with a 1080 x 1920 screen, helpers that build UI
+// trees, and a component that acts when its rectangle is resized.
 
 #include <functional>
 #include <string>
@@ -32,14 +32,7 @@ class UITest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        eng::Screen::ResetForTests();
         eng::Screen::SetSize(1080, 1920);
-        eng::Input::ResetForTests();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        eng::Input::ResetForTests();
-        eng::Screen::ResetForTests();
     }
 
     /// An overlay root canvas covering the screen.

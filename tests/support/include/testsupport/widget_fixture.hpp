@@ -3,7 +3,7 @@
 // canvas centre is the screen point (540, 960)), pointer events made by hand, and an event
 // system for the tests that go through real input.
 
-#include "../ui_fixture.hpp"
+#include "testsupport/ui_fixture.hpp"
 #include "engine/ui/widgets/selectable.hpp"
 
 namespace widgettest {

@@ -1,0 +1,7 @@
+#pragma once
+// The class-wide state of the player's shared records in one call, for tests that start each
+// case afresh.
+
+/// Back to how a fresh start finds them: no configuration read (every ConfigManager record, its
+/// `loaded` flag and language at their defaults) and no localisation table.
+void ResetPlayerSharedState();

@@ -1,0 +1,9 @@
+#include "player/session/player_state.hpp"
+
+#include "player/config/player_shared_state.hpp"
+#include "player/session/game_client.hpp"
+
+void ResetPlayerState() {
+    ResetPlayerSharedState();
+    GameClient::SetCredentialStore(nullptr);
+}

@@ -1,0 +1,33 @@
+#include "publisher_sdk/sdk_state.hpp"
+
+#include "publisher_sdk/core/sdk_settings.hpp"
+#include "publisher_sdk/core/vaction.hpp"
+#include "publisher_sdk/core/vdata_pool.hpp"
+#include "publisher_sdk/core/vdevice_info_repo.hpp"
+#include "publisher_sdk/core/vesmar_main.hpp"
+#include "publisher_sdk/core/vfile.hpp"
+#include "publisher_sdk/core/vgame_obj.hpp"
+#include "publisher_sdk/core/vgenerics.hpp"
+#include "publisher_sdk/core/vplayer_info_repo.hpp"
+#include "publisher_sdk/core/vthread_service.hpp"
+#include "publisher_sdk/remote_config/vconfig_repo.hpp"
+#include "publisher_sdk/remote_config/vesmar_config.hpp"
+
+namespace Vesmar::VesmarCore {
+
+void ResetPublisherSdkState() {
+    VesmarMain::ResetForTests();
+    VGameObj::ResetForTests();
+    VGenerics::ResetForTests();
+    VAction::ResetForTests();
+    VThreadService::ResetForTests();
+    SdkSettings::ResetForTests();
+    VesmarConfig::ResetForTests();
+    VConfigRepo::ResetForTests();
+    VPlayerInfoRepo::ResetForTests();
+    VDeviceInfoRepo::ResetForTests();
+    VDataPool::ResetForTests();
+    VFile::ResetForTests();
+}
+
+}  // namespace Vesmar::VesmarCore

@@ -1,0 +1,15 @@
+#include "ui_framework/ui_framework_state.hpp"
+
+#include "ui_framework/helpers/utils.hpp"
+#include "ui_framework/popups/game_popup_manager.hpp"
+#include "ui_framework/popups/network_data_sync.hpp"
+#include "ui_framework/screens/game_screen_manager.hpp"
+#include "ui_framework/sound/sound_tools.hpp"
+
+void ResetUiFrameworkState() {
+    GamePopupManager::ResetForTests();
+    GameScreenManager::ResetForTests();
+    NetworkDataSync::ResetForTests();
+    SoundTools::ResetForTests();
+    Utils::ResetForTests();
+}

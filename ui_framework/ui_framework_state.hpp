@@ -1,0 +1,8 @@
+#pragma once
+// The UI framework's class-wide state in one call, for tests that start each case afresh.
+
+/// Back to how a fresh start finds the UI framework: no listed or queued popup, no kept or
+/// current screen (CurrentScreenType ScreenLoading), no network-data observer, the sound
+/// settings not loaded and vibration off. The `Instance` handles need nothing: they read as
+/// absent once their objects are gone.
+void ResetUiFrameworkState();
