@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <string_view>
 
 #include "app_options.hpp"
 #include "engine/core/log.hpp"
@@ -61,9 +60,8 @@ int main(int argc, char** argv) {
         engine.AddFrameHook(eng::FramePhase::Input, [&engine] {
             if (g_quitSignal.load() || eng::Application::QuitRequested()) engine.RequestQuit();
         });
-        engine.AddApplicationListener([](const char* event, bool value) {
-            std::string_view ev = event;
-            if ((ev == "pause" && value) || ev == "quit") eng::Prefs::Save();
+        engine.AddApplicationListener([](eng::AppEvent event, bool value) {
+            if ((event == eng::AppEvent::Pause && value) || event == eng::AppEvent::Quit) eng::Prefs::Save();
         });
 
         eng::Log::Info("Seating puzzle " + eng::Application::Version() + " starting; data folder " +

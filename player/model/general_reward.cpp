@@ -2,27 +2,18 @@
 
 #include <utility>
 
-namespace {
-
-GeneralReward::ChestList DeepCopy(const GeneralReward::ChestList& chests) {
-    GeneralReward::ChestList copy;
-    copy.reserve(chests.size());
-    for (const auto& chest : chests) copy.push_back(chest ? std::make_shared<ChestReward>(*chest) : nullptr);
-    return copy;
+GeneralReward::ChestList::ChestList(const ChestList& other) : vector() {
+    reserve(other.size());
+    for (const auto& chest : other) push_back(chest ? std::make_shared<ChestReward>(*chest) : nullptr);
 }
 
-}  // namespace
+GeneralReward::ChestList& GeneralReward::ChestList::operator=(const ChestList& other) {
+    if (this != &other) *this = ChestList(other);
+    return *this;
+}
 
 GeneralReward::GeneralReward(std::shared_ptr<ChestReward> chest) {
     if (chest) Chests.push_back(std::move(chest));
-}
-
-GeneralReward::GeneralReward(const GeneralReward& other)
-    : CardReward(other), Chests(DeepCopy(other.Chests)), Titles(other.Titles), Name(other.Name), Source(other.Source) {}
-
-GeneralReward& GeneralReward::operator=(const GeneralReward& other) {
-    if (this != &other) *this = GeneralReward(other);
-    return *this;
 }
 
 GeneralReward::GeneralReward(const eng::Json& json) {

@@ -13,7 +13,18 @@
 
 class GeneralReward : public CardReward {
 public:
-    using ChestList = std::vector<std::shared_ptr<ChestReward>>;
+    /// Chests held through shared pointers; a copy of the list copies every chest, so a copied
+    /// reward never shares a chest with its source.
+    class ChestList : public std::vector<std::shared_ptr<ChestReward>> {
+    public:
+        using vector::vector;
+        ChestList() = default;
+        ChestList(const ChestList& other);
+        ChestList& operator=(const ChestList& other);
+        ChestList(ChestList&&) noexcept = default;
+        ChestList& operator=(ChestList&&) noexcept = default;
+        ~ChestList() = default;
+    };
 
     /// The chests; empty when the reward has none. Chests are shared (see the constructors).
     ChestList Chests;
@@ -29,13 +40,13 @@ public:
     /// No amounts and one chest: `chest` itself, not a copy (none for a null chest).
     explicit GeneralReward(std::shared_ptr<ChestReward> chest);
     /// A copy of `other`: amounts, name, source, titles and a deep copy of every chest.
-    GeneralReward(const GeneralReward& other);
+    GeneralReward(const GeneralReward& other) = default;
     /// The integer members as amounts, "Chests" (one chest per element, in order), "Source",
     /// "Name" and "Titles".
     explicit GeneralReward(const eng::Json& json);
     GeneralReward(GeneralReward&&) = default;
     /// Deep copy, as the copy constructor.
-    GeneralReward& operator=(const GeneralReward& other);
+    GeneralReward& operator=(const GeneralReward& other) = default;
     GeneralReward& operator=(GeneralReward&&) = default;
 
     /// "Gem" of this reward plus "Gem" of every chest.

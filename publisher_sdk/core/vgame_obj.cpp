@@ -8,7 +8,7 @@
 namespace Vesmar::VesmarCore {
 
 VGameObj* VGameObj::Instance() {
-    if (VGameObj* live = instance_.Get(); live && !live->IsBeingDestroyed()) return live;
+    if (VGameObj* live = instance_.GetLive()) return live;
     eng::Engine* engine = eng::Engine::Current();
     if (!engine) {
         eng::Log::Error("VGameObj::Instance: no engine is running");

@@ -9,13 +9,6 @@
 const int GamePopupBase::openTrigger = eng::Animator::StringToHash("Open");
 const int GamePopupBase::closeTrigger = eng::Animator::StringToHash("Close");
 
-GamePopupBase::GamePopupBase(const GamePopupBase& other)
-    : NetworkDataSync(other),
-      timeDelayDestroy(other.timeDelayDestroy),
-      appearAnimator(other.appearAnimator),
-      appearTweenAlpha(other.appearTweenAlpha),
-      appearAudioClip(other.appearAudioClip) {}
-
 void GamePopupBase::OnEnable() {
     NetworkDataSync::OnEnable();
     if (eng::Animator* animator = appearAnimator.Get()) animator->SetTrigger(openTrigger);
@@ -43,7 +36,7 @@ void GamePopupBase::OnClose() {
         timeDelayDestroy, true);
     // Without a usable popup manager nothing would ever hide the popup and the queue would stay
     // blocked, so it goes at once.
-    if (!pendingHide_.IsRunning()) Hide();
+    if (!pendingHide_->IsRunning()) Hide();
 }
 
 void GamePopupBase::Hide() {
@@ -52,7 +45,7 @@ void GamePopupBase::Hide() {
 }
 
 void GamePopupBase::CancelClose() {
-    pendingHide_.Stop();
-    pendingHide_ = {};
+    pendingHide_->Stop();
+    pendingHide_ = eng::RoutineHandle{};
     closing_ = false;
 }

@@ -16,6 +16,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/core/transient.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/routine.hpp"
 #include "ui_framework/effects/tweeners/tween_alpha.hpp"
@@ -51,7 +52,7 @@ public:
 protected:
     GamePopupBase() = default;
     /// Copies the template settings; the copy is not closing.
-    GamePopupBase(const GamePopupBase& other);
+    GamePopupBase(const GamePopupBase& other) = default;
 
     /// Registers as an observer, fires "Open" and plays the appear clip.
     void OnEnable() override;
@@ -62,6 +63,6 @@ protected:
     void CancelClose();
 
 private:
-    bool closing_ = false;
-    eng::RoutineHandle pendingHide_;
+    eng::Transient<bool> closing_;
+    eng::Transient<eng::RoutineHandle> pendingHide_;
 };

@@ -5,16 +5,6 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/resources.hpp"
 
-namespace {
-
-/// A listed or queued popup counts as gone once it is destroyed or its destruction is requested.
-bool Exists(const eng::Handle<GamePopupBase>& popup) {
-    GamePopupBase* p = popup.Get();
-    return p && !p->IsBeingDestroyed();
-}
-
-}  // namespace
-
 eng::Handle<GamePopupManager> GamePopupManager::Instance;
 std::vector<eng::Handle<GamePopupBase>> GamePopupManager::popups;
 std::deque<eng::Handle<GamePopupBase>> GamePopupManager::queuePopups;
@@ -60,7 +50,7 @@ void GamePopupManager::RemovePopup(GamePopupBase* popup) {
 void GamePopupManager::CloseAll() {
     const std::vector<eng::Handle<GamePopupBase>> listed = popups;
     for (const auto& popup : listed)
-        if (Exists(popup)) popup->OnClose();
+        if (GamePopupBase* live = popup.GetLive()) live->OnClose();
 }
 
 int GamePopupManager::Count() { return static_cast<int>(popups.size()); }
@@ -77,15 +67,15 @@ void GamePopupManager::Awake() {
 }
 
 void GamePopupManager::Update() {
-    std::erase_if(popups, [](const eng::Handle<GamePopupBase>& popup) { return !Exists(popup); });
+    std::erase_if(popups, [](const eng::Handle<GamePopupBase>& popup) { return !popup.Live(); });
     if (disablePopupQueue_ || !popups.empty() || queuePopups.empty()) return;
 
     eng::Handle<GamePopupBase> next = queuePopups.front();
     queuePopups.pop_front();
-    if (!Exists(next)) return;  // destroyed while it waited; the next one gets its turn next frame
+    if (!next.Live()) return;  // destroyed while it waited; the next one gets its turn next frame
 
     next->GetNode()->SetActive(true);
-    if (!Exists(next)) return;
+    if (!next.Live()) return;
     AddPopup(next.Get());
     next->InitOnQueue();
 }

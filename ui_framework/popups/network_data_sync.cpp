@@ -21,7 +21,6 @@ void NetworkDataSync::OnDisable() {
 void NetworkDataSync::SyncAll() {
     const std::vector<eng::Handle<NetworkDataSync>> observers = ListNetworkData;
     for (auto it = observers.rbegin(); it != observers.rend(); ++it) {
-        NetworkDataSync* observer = it->Get();
-        if (observer && !observer->IsBeingDestroyed()) observer->SyncNetworkData();
+        if (NetworkDataSync* observer = it->GetLive()) observer->SyncNetworkData();
     }
 }

@@ -67,7 +67,7 @@ void Engine::RunHooks(FramePhase phase) {
         hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
 }
 
-HookId Engine::AddApplicationListener(std::function<void(const char*, bool)> fn) {
+HookId Engine::AddApplicationListener(std::function<void(AppEvent, bool)> fn) {
     HookId id = nextHook_++;
     appListeners_.emplace_back(id, std::move(fn));
     return id;
@@ -220,18 +220,22 @@ void Engine::Run(int64_t maxFrames, double maxSeconds) {
 
 // ---- application events ----
 
-void Engine::BroadcastApp(const char* event, bool value) {
-    std::string ev = event;
+void Engine::BroadcastApp(AppEvent event, bool value) {
     std::vector<ObjectId> ids(components_);
     for (ObjectId id : ids) {
         auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
         if (!c || !c->awoken_ || c->IsBeingDestroyed() || !c->GetNode()->ActiveInHierarchy()) continue;
-        if (ev == "pause")
-            CallHook(c, "OnApplicationPause", [c, value] { c->OnApplicationPause(value); });
-        else if (ev == "focus")
-            CallHook(c, "OnApplicationFocus", [c, value] { c->OnApplicationFocus(value); });
-        else
-            CallHook(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        switch (event) {
+            case AppEvent::Pause:
+                CallHook(c, "OnApplicationPause", [c, value] { c->OnApplicationPause(value); });
+                break;
+            case AppEvent::Focus:
+                CallHook(c, "OnApplicationFocus", [c, value] { c->OnApplicationFocus(value); });
+                break;
+            case AppEvent::Quit:
+                CallHook(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+                break;
+        }
     }
     auto listeners = appListeners_;
     for (auto& [id, fn] : listeners) {
@@ -245,14 +249,14 @@ void Engine::BroadcastApp(const char* event, bool value) {
     }
 }
 
-void Engine::SendApplicationPause(bool paused) { BroadcastApp("pause", paused); }
+void Engine::SendApplicationPause(bool paused) { BroadcastApp(AppEvent::Pause, paused); }
 
-void Engine::SendApplicationFocus(bool focused) { BroadcastApp("focus", focused); }
+void Engine::SendApplicationFocus(bool focused) { BroadcastApp(AppEvent::Focus, focused); }
 
 void Engine::SendApplicationQuit() {
     if (quitSent_) return;
     quitSent_ = true;
-    BroadcastApp("quit", true);
+    BroadcastApp(AppEvent::Quit, true);
 }
 
 // ---- scene ----

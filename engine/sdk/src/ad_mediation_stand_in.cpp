@@ -29,7 +29,9 @@ struct AdMediationStandIn::Core {
     uint64_t nextGeneration = 1;
     std::atomic<bool> initialised{false};
     CallLog calls;
-    CallbackThread thread;  // declared last: stops before the state it delivers to is destroyed
+    CallbackThread& thread;  // the concrete stand-in's, which stops it before this goes
+
+    explicit Core(CallbackThread& delivery) : thread(delivery) {}
 
     bool IsReady(AdFormat format, const std::string& unit) {
         std::lock_guard lock(mutex);
@@ -90,7 +92,7 @@ struct AdMediationStandIn::Core {
     }
 };
 
-AdMediationStandIn::AdMediationStandIn() : core_(std::make_unique<Core>()) {}
+AdMediationStandIn::AdMediationStandIn(CallbackThread& callbacks) : core_(std::make_unique<Core>(callbacks)) {}
 AdMediationStandIn::~AdMediationStandIn() = default;
 
 void AdMediationStandIn::Initialize(std::function<void()> onInitialised) {
@@ -206,9 +208,5 @@ void AdMediationStandIn::PostPlayThrough(AdFormat format, const std::string& uni
 void AdMediationStandIn::PostCallback(std::function<void()> callback, Ms delay) {
     core_->thread.Post(std::move(callback), delay);
 }
-
-void AdMediationStandIn::SetCallbackDelivery(Delivery delivery) { core_->thread.SetDelivery(delivery); }
-
-void AdMediationStandIn::StopCallbacks() { core_->thread.Stop(); }
 
 }  // namespace eng::sdk

@@ -10,10 +10,12 @@ struct AnalyticsStandIn::Core {
     std::string userId;
     std::map<std::string, std::string> userProperties;
     CallLog calls;
-    CallbackThread thread;  // declared last: stops before the state it delivers to is destroyed
+    CallbackThread& thread;  // the concrete stand-in's, which stops it before this goes
+
+    explicit Core(CallbackThread& delivery) : thread(delivery) {}
 };
 
-AnalyticsStandIn::AnalyticsStandIn() : core_(std::make_unique<Core>()) {}
+AnalyticsStandIn::AnalyticsStandIn(CallbackThread& callbacks) : core_(std::make_unique<Core>(callbacks)) {}
 AnalyticsStandIn::~AnalyticsStandIn() = default;
 
 void AnalyticsStandIn::CheckDependencies(std::function<void(DependencyStatus)> onDone) {
@@ -64,9 +66,5 @@ std::map<std::string, std::string> AnalyticsStandIn::UserProperties() const {
 }
 
 bool AnalyticsStandIn::WaitIdle(std::chrono::milliseconds timeout) { return core_->thread.WaitIdle(timeout); }
-
-void AnalyticsStandIn::SetCallbackDelivery(Delivery delivery) { core_->thread.SetDelivery(delivery); }
-
-void AnalyticsStandIn::StopCallbacks() { core_->thread.Stop(); }
 
 }  // namespace eng::sdk

@@ -28,7 +28,9 @@ struct AttributionStandIn::Core {
     std::vector<AttributionEvent> events;
     std::vector<AdRevenueReport> revenues;
     CallLog calls;
-    CallbackThread thread;  // declared last: stops before the state it delivers to is destroyed
+    CallbackThread& thread;  // the concrete stand-in's, which stops it before this goes
+
+    explicit Core(CallbackThread& delivery) : thread(delivery) {}
 
     std::optional<ConversionListener> Listener() {
         std::lock_guard lock(mutex);
@@ -36,7 +38,7 @@ struct AttributionStandIn::Core {
     }
 };
 
-AttributionStandIn::AttributionStandIn() : core_(std::make_unique<Core>()) {}
+AttributionStandIn::AttributionStandIn(CallbackThread& callbacks) : core_(std::make_unique<Core>(callbacks)) {}
 AttributionStandIn::~AttributionStandIn() = default;
 
 void AttributionStandIn::SetIsDebug(bool debug) {
@@ -179,9 +181,5 @@ void AttributionStandIn::DeliverAppOpenAttribution(StringMap data, std::optional
         }
     });
 }
-
-void AttributionStandIn::SetCallbackDelivery(Delivery delivery) { core_->thread.SetDelivery(delivery); }
-
-void AttributionStandIn::StopCallbacks() { core_->thread.Stop(); }
 
 }  // namespace eng::sdk

@@ -11,7 +11,9 @@ struct ConsentStandIn::Core {
     ConsentState state;
     std::optional<ConsentRequestParameters> lastParameters;
     CallLog calls;
-    CallbackThread thread;  // declared last: stops before the state it delivers to is destroyed
+    CallbackThread& thread;  // the concrete stand-in's, which stops it before this goes
+
+    explicit Core(CallbackThread& delivery) : thread(delivery) {}
 
     ConsentState State() {
         std::lock_guard lock(mutex);
@@ -32,7 +34,8 @@ struct ConsentStandIn::Core {
     }
 };
 
-ConsentStandIn::ConsentStandIn(ConsentState initial) : core_(std::make_unique<Core>()) { core_->state = initial; }
+ConsentStandIn::ConsentStandIn(CallbackThread& callbacks, ConsentState initial)
+    : core_(std::make_unique<Core>(callbacks)) { core_->state = initial; }
 ConsentStandIn::~ConsentStandIn() = default;
 
 void ConsentStandIn::Update(const ConsentRequestParameters& params, ConsentDone onDone) {
@@ -88,9 +91,5 @@ void ConsentStandIn::SetConsentState(ConsentState state) {
     std::lock_guard lock(core_->mutex);
     core_->state = state;
 }
-
-void ConsentStandIn::SetCallbackDelivery(Delivery delivery) { core_->thread.SetDelivery(delivery); }
-
-void ConsentStandIn::StopCallbacks() { core_->thread.Stop(); }
 
 }  // namespace eng::sdk

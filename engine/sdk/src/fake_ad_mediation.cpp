@@ -19,10 +19,10 @@ struct FakeAdMediation::Script {
     std::optional<AdError> consentDialogError;
 };
 
-FakeAdMediation::FakeAdMediation() : script_(std::make_unique<Script>()) {}
-FakeAdMediation::~FakeAdMediation() { StopCallbacks(); }
+FakeAdMediation::FakeAdMediation() : AdMediationStandIn(callbacks_), script_(std::make_unique<Script>()) {}
+FakeAdMediation::~FakeAdMediation() = default;
 
-void FakeAdMediation::SetDelivery(Delivery delivery) { SetCallbackDelivery(delivery); }
+void FakeAdMediation::SetDelivery(Delivery delivery) { callbacks_.SetDelivery(delivery); }
 
 void FakeAdMediation::HoldInitialization() {
     std::lock_guard lock(script_->mutex);

@@ -12,10 +12,10 @@ struct FakeAttribution::Script {
     detail::OutcomeScript<int, ConversionOutcome> conversions{ConversionOutcome::None()};
 };
 
-FakeAttribution::FakeAttribution() : script_(std::make_unique<Script>()) {}
-FakeAttribution::~FakeAttribution() { StopCallbacks(); }
+FakeAttribution::FakeAttribution() : AttributionStandIn(callbacks_), script_(std::make_unique<Script>()) {}
+FakeAttribution::~FakeAttribution() = default;
 
-void FakeAttribution::SetDelivery(Delivery delivery) { SetCallbackDelivery(delivery); }
+void FakeAttribution::SetDelivery(Delivery delivery) { callbacks_.SetDelivery(delivery); }
 
 void FakeAttribution::SetInstallId(std::string id) {
     std::lock_guard lock(script_->mutex);

@@ -11,10 +11,10 @@ struct FakeConsent::Script {
     detail::OutcomeScript<Step, ConsentStep> steps{ConsentStep::Ok()};
 };
 
-FakeConsent::FakeConsent() : script_(std::make_unique<Script>()) {}
-FakeConsent::~FakeConsent() { StopCallbacks(); }
+FakeConsent::FakeConsent() : ConsentStandIn(callbacks_), script_(std::make_unique<Script>()) {}
+FakeConsent::~FakeConsent() = default;
 
-void FakeConsent::SetDelivery(Delivery delivery) { SetCallbackDelivery(delivery); }
+void FakeConsent::SetDelivery(Delivery delivery) { callbacks_.SetDelivery(delivery); }
 
 void FakeConsent::SetState(ConsentState state) { SetConsentState(state); }
 

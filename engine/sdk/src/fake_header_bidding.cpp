@@ -11,10 +11,10 @@ struct FakeHeaderBidding::Script {
     detail::OutcomeScript<int, BidOutcome> bids{BidOutcome::Success("fake-bid")};
 };
 
-FakeHeaderBidding::FakeHeaderBidding() : script_(std::make_unique<Script>()) {}
-FakeHeaderBidding::~FakeHeaderBidding() { StopCallbacks(); }
+FakeHeaderBidding::FakeHeaderBidding() : HeaderBiddingStandIn(callbacks_), script_(std::make_unique<Script>()) {}
+FakeHeaderBidding::~FakeHeaderBidding() = default;
 
-void FakeHeaderBidding::SetDelivery(Delivery delivery) { SetCallbackDelivery(delivery); }
+void FakeHeaderBidding::SetDelivery(Delivery delivery) { callbacks_.SetDelivery(delivery); }
 
 void FakeHeaderBidding::QueueBannerResult(BidOutcome outcome) {
     std::lock_guard lock(script_->mutex);

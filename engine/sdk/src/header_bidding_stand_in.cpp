@@ -20,7 +20,9 @@ struct HeaderBiddingStandIn::Core {
     std::map<BidRequestId, Live> requests;
     BidRequestId nextId = 1;
     CallLog calls;
-    CallbackThread thread;  // declared last: stops before the state it delivers to is destroyed
+    CallbackThread& thread;  // the concrete stand-in's, which stops it before this goes
+
+    explicit Core(CallbackThread& delivery) : thread(delivery) {}
 
     /// Delivers `outcome`; with `onlyIfLive`, nothing when the request was released meanwhile.
     void Post(BidRequestId id, bool onlyIfLive, BidOutcome outcome, BidSuccess onSuccess, BidFailure onFailure,
@@ -42,7 +44,7 @@ struct HeaderBiddingStandIn::Core {
     }
 };
 
-HeaderBiddingStandIn::HeaderBiddingStandIn() : core_(std::make_unique<Core>()) {}
+HeaderBiddingStandIn::HeaderBiddingStandIn(CallbackThread& callbacks) : core_(std::make_unique<Core>(callbacks)) {}
 HeaderBiddingStandIn::~HeaderBiddingStandIn() = default;
 
 void HeaderBiddingStandIn::Initialize(const HeaderBiddingOptions& options) {
@@ -127,9 +129,5 @@ bool HeaderBiddingStandIn::CompletePending(BidRequestId request, BidOutcome outc
     core_->Post(request, true, std::move(outcome), std::move(onSuccess), std::move(onFailure), AnswerDelay());
     return true;
 }
-
-void HeaderBiddingStandIn::SetCallbackDelivery(Delivery delivery) { core_->thread.SetDelivery(delivery); }
-
-void HeaderBiddingStandIn::StopCallbacks() { core_->thread.Stop(); }
 
 }  // namespace eng::sdk

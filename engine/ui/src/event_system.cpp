@@ -47,9 +47,6 @@ Node* CommonRoot(Node* a, Node* b) {
 
 }  // namespace
 
-EventSystem::EventSystem(const EventSystem& other)
-    : UIBehaviour(other), dragThreshold_(other.dragThreshold_) {}
-
 EventSystem* EventSystem::Current() {
     for (auto& h : UI().eventSystems)
         if (EventSystem* es = h.Get(); es && es->IsActiveAndEnabled()) return es;
@@ -66,38 +63,38 @@ void EventSystem::OnDisable() {
     UnregisterHandle(UI().eventSystems, this);
 }
 
-Node* EventSystem::CurrentSelectedGameObject() const { return selected_.Get(); }
+Node* EventSystem::CurrentSelectedGameObject() const { return run_->selected.Get(); }
 
 void EventSystem::SetSelectedGameObject(Node* node) {
-    if (selecting_) {
+    if (run_->selecting) {
         Log::Error("EventSystem: SetSelectedGameObject was called while a selection was being changed");
         return;
     }
-    if (node == selected_.Get()) return;
-    selecting_ = true;
+    if (node == run_->selected.Get()) return;
+    run_->selecting = true;
     BaseEventData data(this);
     Handle<EventSystem> self(this);
-    if (Node* old = selected_.Get()) ExecuteEvents::Execute(old, data, &ExecuteEvents::Deselect);
+    if (Node* old = run_->selected.Get()) ExecuteEvents::Execute(old, data, &ExecuteEvents::Deselect);
     if (!self) return;
     if (!Alive(self)) {
         // Turned off by the deselect handler: the old node is deselected and nothing is selected.
-        selected_ = nullptr;
-        selecting_ = false;
+        run_->selected = nullptr;
+        run_->selecting = false;
         return;
     }
-    selected_ = node;
+    run_->selected = node;
     if (node) ExecuteEvents::Execute(node, data, &ExecuteEvents::Select);
-    if (self) selecting_ = false;
+    if (self) run_->selecting = false;
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) const {
-    auto it = pointers_.find(pointerId);
-    return it != pointers_.end() && static_cast<bool>(it->second.pointerEnter);
+    auto it = run_->pointers.find(pointerId);
+    return it != run_->pointers.end() && static_cast<bool>(it->second.pointerEnter);
 }
 
 const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
-    auto it = pointers_.find(pointerId);
-    return it == pointers_.end() ? nullptr : &it->second;
+    auto it = run_->pointers.find(pointerId);
+    return it == run_->pointers.end() ? nullptr : &it->second;
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
@@ -107,10 +104,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) {
 }
 
 PointerEventData& EventSystem::GetPointer(int id, bool& created) {
-    auto it = pointers_.find(id);
-    created = it == pointers_.end();
+    auto it = run_->pointers.find(id);
+    created = it == run_->pointers.end();
     if (created) {
-        it = pointers_.emplace(id, PointerEventData(this)).first;
+        it = run_->pointers.emplace(id, PointerEventData(this)).first;
         it->second.pointerId = id;
     }
     return it->second;
@@ -120,22 +117,22 @@ void EventSystem::Process() {
     if (!IsActiveAndEnabled()) return;
     RectTransform::FlushPendingCopies();
     Handle<EventSystem> self(this);
-    processing_ = true;
+    run_->processing = true;
     if (Input::TouchCount() > 0) {
         // The mouse pointer stops while touches are down.
-        if (auto it = pointers_.find(kMousePointerId); it != pointers_.end()) {
+        if (auto it = run_->pointers.find(kMousePointerId); it != run_->pointers.end()) {
             HandlePointerExitAndEnter(it->second, nullptr);
-            if (Alive(self)) pointers_.erase(kMousePointerId);
+            if (Alive(self)) run_->pointers.erase(kMousePointerId);
         }
         if (Alive(self)) ProcessTouches();
     } else {
         ProcessMouse();
     }
     if (!self) return;
-    processing_ = false;
-    if (clearPending_) {
-        clearPending_ = false;
-        pointers_.clear();
+    run_->processing = false;
+    if (run_->clearPending) {
+        run_->clearPending = false;
+        run_->pointers.clear();
     }
 }
 
@@ -170,7 +167,7 @@ void EventSystem::ProcessTouches() {
             if (!Alive(self)) return;
             ProcessDrag(data);
         } else {
-            pointers_.erase(t.fingerId);
+            run_->pointers.erase(t.fingerId);
         }
     }
 }
@@ -199,7 +196,7 @@ void EventSystem::ProcessMouse() {
 void EventSystem::DeselectIfSelectionChanged(Node* currentOver, BaseEventData& data) {
     (void)data;
     Node* selectHandler = ExecuteEvents::GetEventHandler<ISelectHandler>(currentOver);
-    if (selectHandler != selected_.Get()) SetSelectedGameObject(nullptr);
+    if (selectHandler != run_->selected.Get()) SetSelectedGameObject(nullptr);
 }
 
 void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released) {
@@ -337,10 +334,10 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, Node* newEnt
 void EventSystem::ReleaseAll() {
     // Drops every pointer without sending events: a disabled event system says nothing more.
     // While pointers are being processed the drop waits until the step ends.
-    if (processing_)
-        clearPending_ = true;
+    if (run_->processing)
+        run_->clearPending = true;
     else
-        pointers_.clear();
+        run_->pointers.clear();
 }
 
 bool EventSystem::Alive(const Handle<EventSystem>& self) {

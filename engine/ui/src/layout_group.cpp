@@ -34,16 +34,6 @@ float At(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
 
-LayoutGroup::LayoutGroup(const LayoutGroup& other)
-    : UIBehaviour(other),
-      ILayoutElement(other),
-      ILayoutGroup(other),
-      padding_(other.padding_),
-      childAlignment_(other.childAlignment_),
-      totalMinSize_(other.totalMinSize_),
-      totalPreferredSize_(other.totalPreferredSize_),
-      totalFlexibleSize_(other.totalFlexibleSize_) {}
-
 LayoutGroup::~LayoutGroup() { ++LayoutTreeEpoch(); }
 
 void LayoutGroup::SetPadding(const RectOffset& p) { SetProperty(padding_, p); }
@@ -60,42 +50,42 @@ void ForEachActiveChild(const Node* n, F&& fn) {
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
-    rectChildren_.clear();
-    rectChildHandles_.clear();
+    children_->rects.clear();
+    children_->handles.clear();
     ForEachLaidOutChild(GetNode(), [&](RectTransform* rt) {
-        rectChildren_.push_back(rt);
-        rectChildHandles_.emplace_back(rt);
+        children_->rects.push_back(rt);
+        children_->handles.emplace_back(rt);
     });
-    rectChildrenEpoch_ = LayoutTreeEpoch();
-    childSignature_.clear();
-    ForEachActiveChild(GetNode(), [&](const Node* child) { childSignature_.push_back(child->Id()); });
+    children_->epoch = LayoutTreeEpoch();
+    children_->signature.clear();
+    ForEachActiveChild(GetNode(), [&](const Node* child) { children_->signature.push_back(child->Id()); });
 }
 
 const std::vector<RectTransform*>& LayoutGroup::RectChildren() const noexcept {
-    if (rectChildrenEpoch_ == LayoutTreeEpoch()) return rectChildren_;
-    rectChildrenEpoch_ = LayoutTreeEpoch();
+    if (children_->epoch == LayoutTreeEpoch()) return children_->rects;
+    children_->epoch = LayoutTreeEpoch();
     const Node* own = GetNode();
     size_t kept = 0;
-    for (size_t i = 0; i < rectChildHandles_.size(); ++i) {
-        RectTransform* rt = rectChildHandles_[i].Get();
+    for (size_t i = 0; i < children_->handles.size(); ++i) {
+        RectTransform* rt = children_->handles[i].Get();
         if (!rt || rt->GetNode()->Parent() != own) continue;
-        rectChildHandles_[kept] = rectChildHandles_[i];
-        rectChildren_[kept] = rt;
+        children_->handles[kept] = children_->handles[i];
+        children_->rects[kept] = rt;
         ++kept;
     }
-    rectChildHandles_.resize(kept);
-    rectChildren_.resize(kept);
-    return rectChildren_;
+    children_->handles.resize(kept);
+    children_->rects.resize(kept);
+    return children_->rects;
 }
 
 bool LayoutGroup::ChildrenChanged() {
     size_t i = 0;
     bool changed = false;
     ForEachActiveChild(GetNode(), [&](const Node* child) {
-        if (!changed && (i >= childSignature_.size() || childSignature_[i] != child->Id())) changed = true;
+        if (!changed && (i >= children_->signature.size() || children_->signature[i] != child->Id())) changed = true;
         ++i;
     });
-    return changed || i != childSignature_.size();
+    return changed || i != children_->signature.size();
 }
 
 void LayoutGroup::SetDirty() {

@@ -175,7 +175,7 @@ TEST_F(FrameExceptions, NothingThrownByAHookOrListenerLeavesTheFrame) {
          "Frame hook threw an unknown exception"},
         {"application listener, other exception",
          [](eng::Engine& e) {
-             e.AddApplicationListener([](const char*, bool) { throw NotAStdException{}; });
+             e.AddApplicationListener([](eng::AppEvent, bool) { throw NotAStdException{}; });
              e.SendApplicationPause(true);
          },
          "Application listener threw an unknown exception"},

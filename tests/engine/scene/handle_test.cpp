@@ -74,4 +74,33 @@ TEST_F(Handles, CastAndCompare) {
     EXPECT_TRUE(same == eng::Handle<Thing>(Thing::Instance));
 }
 
+TEST_F(Handles, LiveEndsAtTheDestroyRequestWhileGetLastsUntilTheFlush) {
+    eng::Node* n = eng::Node::Create("n");
+    eng::Handle<Thing> h(n->AddComponent<Thing>());
+    EXPECT_TRUE(h.Live());
+    EXPECT_EQ(h.GetLive(), h.Get());
+    eng::Destroy(n);  // the component goes with its node
+    EXPECT_NE(h.Get(), nullptr);
+    EXPECT_FALSE(h.Live());
+    EXPECT_EQ(h.GetLive(), nullptr);
+    Step();
+    EXPECT_FALSE(h.Live());
+    EXPECT_FALSE(eng::Handle<Thing>().Live());
+}
+
+TEST_F(Handles, EqualityIsIdentityWhileAGoneObjectStillEqualsNull) {
+    eng::Handle<eng::Node> a(eng::Node::Create("a"));
+    eng::Handle<eng::Node> b(eng::Node::Create("b"));
+    const eng::Handle<eng::Node> aAgain = a;
+    eng::DestroyImmediate(a.Get());
+    eng::DestroyImmediate(b.Get());
+    EXPECT_TRUE(a == nullptr);
+    EXPECT_TRUE(a == static_cast<const eng::Node*>(nullptr));
+    EXPECT_TRUE(a == aAgain);
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(a == eng::Handle<eng::Node>());
+    EXPECT_TRUE(eng::SameTarget(a, b));  // both resolve to nothing
+    EXPECT_TRUE(eng::SameTarget(a, eng::Handle<eng::Node>()));
+}
+
 }  // namespace

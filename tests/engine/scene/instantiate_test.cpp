@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/event.hpp"
+#include "engine/core/transient.hpp"
 #include "recorder.hpp"
 
 namespace {
@@ -111,6 +112,59 @@ TEST_F(Instantiation, CopyOfAComponentReturnsTheMatchingComponent) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->value, 2);
     EXPECT_NE(copy->GetNode(), n);
+}
+
+// Template settings next to runtime state, with the defaulted copy every component has.
+class Settings : public eng::Component {
+public:
+    std::string title = "untitled";
+    std::vector<int> steps;
+    eng::Handle<eng::Node> target;  // inside the tree
+    struct Progress {
+        int step = -1;
+        std::string note = "idle";
+    };
+    eng::Transient<bool> closing;
+    eng::Transient<Progress> progress;
+    eng::Transient<eng::Handle<eng::Node>> focus;
+};
+
+TEST_F(Instantiation, EveryFieldIsCopiedAndTransientStateStartsFresh) {
+    auto root = eng::Node::CreateDetached("panel");
+    eng::Node* label = root->CreateChild("label");
+    auto* original = root->AddComponent<Settings>();
+    original->title = "Shop";
+    original->steps = {1, 2, 3};
+    original->target = label;
+    original->closing = true;
+    original->progress = Settings::Progress{4, "busy"};
+    original->focus = eng::Handle<eng::Node>(label);
+
+    eng::Node* copy = eng::Instantiate(*root);
+    ASSERT_NE(copy, nullptr);
+    auto* c = copy->GetComponent<Settings>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->title, "Shop");
+    EXPECT_EQ(c->steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(c->target.Get(), copy->GetChild(0));
+    EXPECT_FALSE(c->closing);
+    EXPECT_EQ(c->progress->step, -1);  // a fresh T, member initialisers included
+    EXPECT_EQ(c->progress->note, "idle");
+    EXPECT_TRUE(c->focus->IsAbsent());
+    EXPECT_TRUE(original->closing);  // the source keeps its own
+    EXPECT_EQ(original->progress->note, "busy");
+}
+
+TEST(TransientMember, CopiesAndCopyAssignmentsGiveAFreshValueAndMovesKeepIt) {
+    eng::Transient<std::string> held(std::string("state"));
+    eng::Transient<std::string> assigned(std::string("old"));
+    assigned = held;
+    EXPECT_EQ(*assigned, "");
+    EXPECT_EQ(*eng::Transient<std::string>(held), "");
+    assigned = *held;  // the value itself, taken on purpose
+    EXPECT_EQ(*assigned, "state");
+    eng::Transient<std::string> moved(std::move(held));
+    EXPECT_EQ(*moved, "state");
 }
 
 TEST_F(Instantiation, MissingTemplateYieldsNone) {

@@ -177,19 +177,24 @@ TEST_F(Lifecycle, ExceptionsFromHooksAreLoggedAndTheFrameGoesOn) {
     EXPECT_NE(std::find(j.begin(), j.end(), "good.Update"), j.end());
 }
 
-TEST_F(Lifecycle, ApplicationEventsReachWokenComponentsOnActiveNodesOnly) {
+TEST_F(Lifecycle, ApplicationEventsReachWokenComponentsOnActiveNodesThenTheListeners) {
     eng::Node* on = eng::Node::Create("on");
     on->AddComponent<Recorder>(&j, "on");
     eng::Node* off = eng::Node::Create("off");
     off->AddComponent<Recorder>(&j, "off");
     off->SetActive(false);
+    engine().AddApplicationListener([this](eng::AppEvent event, bool value) {
+        const char* name = event == eng::AppEvent::Pause ? "Pause" : event == eng::AppEvent::Focus ? "Focus" : "Quit";
+        j.push_back(std::string("listener.") + name + (value ? "(true)" : "(false)"));
+    });
     j.clear();
     engine().SendApplicationFocus(false);
     engine().SendApplicationPause(true);
     engine().SendApplicationPause(false);
     engine().SendApplicationQuit();
     engine().SendApplicationQuit();  // once only
-    EXPECT_EQ(j, (Journal{"on.Focus(false)", "on.Pause(true)", "on.Pause(false)", "on.Quit"}));
+    EXPECT_EQ(j, (Journal{"on.Focus(false)", "listener.Focus(false)", "on.Pause(true)", "listener.Pause(true)",
+                          "on.Pause(false)", "listener.Pause(false)", "on.Quit", "listener.Quit(true)"}));
 }
 
 TEST_F(Lifecycle, ReparentingNotifiesAndFollowsTheNewParentsActiveState) {

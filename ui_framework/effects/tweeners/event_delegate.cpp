@@ -113,7 +113,8 @@ void EventDelegate::Clear() {
 bool EventDelegate::Equals(const EventDelegate& other) const {
     if (mRawDelegate || other.mRawDelegate)
         return mRawDelegate == other.mRawDelegate && mCachedCallback == other.mCachedCallback;
-    return mTarget == other.mTarget && mMethodName == other.mMethodName;
+    // Two entries whose targets are both gone match, as they resolve alike (see GetHashCode).
+    return eng::SameTarget(mTarget, other.mTarget) && mMethodName == other.mMethodName;
 }
 
 size_t EventDelegate::GetHashCode() const {

@@ -7,38 +7,38 @@
 
 void TweenAlpha::Cache() {
     eng::Node* node = GetNode();
-    material_.reset();
+    found_->material.reset();
     if (auto* group = node->GetComponent<eng::CanvasGroup>()) {
-        kind_ = Kind::CanvasGroup, target_ = group;
+        found_->kind = Kind::CanvasGroup, found_->target = group;
     } else if (auto* graphic = node->GetComponent<eng::Graphic>()) {
-        kind_ = Kind::Graphic, target_ = graphic;
+        found_->kind = Kind::Graphic, found_->target = graphic;
     } else if (auto* sprite = node->GetComponent<eng::SpriteRenderer>()) {
-        kind_ = Kind::SpriteRenderer, target_ = sprite;
+        found_->kind = Kind::SpriteRenderer, found_->target = sprite;
     } else if (auto* renderer = node->GetComponent<Renderer>(); renderer && renderer->material) {
-        kind_ = Kind::Material, material_ = renderer->material;
+        found_->kind = Kind::Material, found_->material = renderer->material;
     } else if (auto* light = node->GetComponent<Light>()) {
-        kind_ = Kind::Light, target_ = light, baseIntensity_ = light->intensity;
+        found_->kind = Kind::Light, found_->target = light, found_->baseIntensity = light->intensity;
     } else if (auto* below = node->GetComponentInChildren<eng::Graphic>(true)) {
-        kind_ = Kind::Graphic, target_ = below;
+        found_->kind = Kind::Graphic, found_->target = below;
     } else {
-        kind_ = Kind::None;  // looked up again next time: the target may be added later
+        found_->kind = Kind::None;  // looked up again next time: the target may be added later
     }
 }
 
 float TweenAlpha::Value() {
-    if (kind_ == Kind::None) Cache();
-    switch (kind_) {
+    if (found_->kind == Kind::None) Cache();
+    switch (found_->kind) {
         case Kind::CanvasGroup:
-            if (auto* g = dynamic_cast<eng::CanvasGroup*>(target_.Get())) return g->Alpha();
+            if (auto* g = dynamic_cast<eng::CanvasGroup*>(found_->target.Get())) return g->Alpha();
             break;
         case Kind::Graphic:
-            if (auto* g = dynamic_cast<eng::Graphic*>(target_.Get())) return g->GetColor().a;
+            if (auto* g = dynamic_cast<eng::Graphic*>(found_->target.Get())) return g->GetColor().a;
             break;
         case Kind::SpriteRenderer:
-            if (auto* s = dynamic_cast<eng::SpriteRenderer*>(target_.Get())) return s->color.a;
+            if (auto* s = dynamic_cast<eng::SpriteRenderer*>(found_->target.Get())) return s->color.a;
             break;
         case Kind::Material:
-            return material_->color.a;
+            return found_->material->color.a;
         case Kind::Light:
         case Kind::None:
             break;
@@ -47,22 +47,22 @@ float TweenAlpha::Value() {
 }
 
 void TweenAlpha::SetValue(float v) {
-    if (kind_ == Kind::None) Cache();
-    switch (kind_) {
+    if (found_->kind == Kind::None) Cache();
+    switch (found_->kind) {
         case Kind::CanvasGroup:
-            if (auto* g = dynamic_cast<eng::CanvasGroup*>(target_.Get())) g->SetAlpha(v);
+            if (auto* g = dynamic_cast<eng::CanvasGroup*>(found_->target.Get())) g->SetAlpha(v);
             break;
         case Kind::Graphic:
-            if (auto* g = dynamic_cast<eng::Graphic*>(target_.Get())) g->SetColor(g->GetColor().WithAlpha(v));
+            if (auto* g = dynamic_cast<eng::Graphic*>(found_->target.Get())) g->SetColor(g->GetColor().WithAlpha(v));
             break;
         case Kind::SpriteRenderer:
-            if (auto* s = dynamic_cast<eng::SpriteRenderer*>(target_.Get())) s->color.a = v;
+            if (auto* s = dynamic_cast<eng::SpriteRenderer*>(found_->target.Get())) s->color.a = v;
             break;
         case Kind::Material:
-            material_->color.a = v;
+            found_->material->color.a = v;
             break;
         case Kind::Light:
-            if (auto* l = dynamic_cast<Light*>(target_.Get())) l->intensity = baseIntensity_ * v;
+            if (auto* l = dynamic_cast<Light*>(found_->target.Get())) l->intensity = found_->baseIntensity * v;
             break;
         case Kind::None:
             break;

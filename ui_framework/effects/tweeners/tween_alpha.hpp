@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/core/transient.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/graphic.hpp"
@@ -16,7 +17,7 @@ public:
     /// A tweener with the default start and end values.
     TweenAlpha() : ValueTweener(1, 1) {}
     /// Copies the settings; the copy finds its own target.
-    TweenAlpha(const TweenAlpha& other) : ValueTweener(other) {}
+    TweenAlpha(const TweenAlpha& other) = default;
 
     /// The target's alpha (1 without a target).
     float Value();
@@ -33,8 +34,12 @@ private:
     enum class Kind { None, CanvasGroup, Graphic, SpriteRenderer, Material, Light };
     void Cache();
 
-    Kind kind_ = Kind::None;
-    eng::Handle<eng::Component> target_;
-    std::shared_ptr<eng::Material> material_;
-    float baseIntensity_ = 1;
+    /// The target found on the object; a copy looks for its own.
+    struct Found {
+        Kind kind = Kind::None;
+        eng::Handle<eng::Component> target;
+        std::shared_ptr<eng::Material> material;
+        float baseIntensity = 1;
+    };
+    eng::Transient<Found> found_;
 };

@@ -5,35 +5,35 @@
 
 void TweenColor::Cache() {
     eng::Node* node = GetNode();
-    material_.reset();
+    found_->material.reset();
     if (auto* graphic = node->GetComponent<eng::Graphic>()) {
-        kind_ = Kind::Graphic, target_ = graphic;
+        found_->kind = Kind::Graphic, found_->target = graphic;
     } else if (auto* renderer = node->GetComponent<Renderer>(); renderer && renderer->material) {
-        kind_ = Kind::Material, material_ = renderer->material;
+        found_->kind = Kind::Material, found_->material = renderer->material;
     } else if (auto* sprite = node->GetComponent<eng::SpriteRenderer>()) {
-        kind_ = Kind::SpriteRenderer, target_ = sprite;
+        found_->kind = Kind::SpriteRenderer, found_->target = sprite;
     } else if (auto* light = node->GetComponent<Light>()) {
-        kind_ = Kind::Light, target_ = light;
+        found_->kind = Kind::Light, found_->target = light;
     } else if (auto* below = node->GetComponentInChildren<eng::Graphic>(true)) {
-        kind_ = Kind::Graphic, target_ = below;
+        found_->kind = Kind::Graphic, found_->target = below;
     } else {
-        kind_ = Kind::None;  // looked up again next time: the target may be added later
+        found_->kind = Kind::None;  // looked up again next time: the target may be added later
     }
 }
 
 eng::Color TweenColor::Value() {
-    if (kind_ == Kind::None) Cache();
-    switch (kind_) {
+    if (found_->kind == Kind::None) Cache();
+    switch (found_->kind) {
         case Kind::Graphic:
-            if (auto* g = dynamic_cast<eng::Graphic*>(target_.Get())) return g->GetColor();
+            if (auto* g = dynamic_cast<eng::Graphic*>(found_->target.Get())) return g->GetColor();
             break;
         case Kind::Material:
-            return material_->color;
+            return found_->material->color;
         case Kind::SpriteRenderer:
-            if (auto* s = dynamic_cast<eng::SpriteRenderer*>(target_.Get())) return s->color;
+            if (auto* s = dynamic_cast<eng::SpriteRenderer*>(found_->target.Get())) return s->color;
             break;
         case Kind::Light:
-            if (auto* l = dynamic_cast<Light*>(target_.Get())) return l->color;
+            if (auto* l = dynamic_cast<Light*>(found_->target.Get())) return l->color;
             break;
         case Kind::None:
             break;
@@ -42,19 +42,19 @@ eng::Color TweenColor::Value() {
 }
 
 void TweenColor::SetValue(const eng::Color& c) {
-    if (kind_ == Kind::None) Cache();
-    switch (kind_) {
+    if (found_->kind == Kind::None) Cache();
+    switch (found_->kind) {
         case Kind::Graphic:
-            if (auto* g = dynamic_cast<eng::Graphic*>(target_.Get())) g->SetColor(c);
+            if (auto* g = dynamic_cast<eng::Graphic*>(found_->target.Get())) g->SetColor(c);
             break;
         case Kind::Material:
-            material_->color = c;
+            found_->material->color = c;
             break;
         case Kind::SpriteRenderer:
-            if (auto* s = dynamic_cast<eng::SpriteRenderer*>(target_.Get())) s->color = c;
+            if (auto* s = dynamic_cast<eng::SpriteRenderer*>(found_->target.Get())) s->color = c;
             break;
         case Kind::Light:
-            if (auto* l = dynamic_cast<Light*>(target_.Get())) {
+            if (auto* l = dynamic_cast<Light*>(found_->target.Get())) {
                 l->color = c;
                 l->SetEnabled(c.r + c.g + c.b > 0.01f);
             }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/core/transient.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/object.hpp"
@@ -16,7 +17,7 @@ public:
     /// A tweener with the default start and end values.
     TweenColor() : ValueTweener(eng::Color::White(), eng::Color::White()) {}
     /// Copies the settings; the copy finds its own target.
-    TweenColor(const TweenColor& other) : ValueTweener(other) {}
+    TweenColor(const TweenColor& other) = default;
 
     /// The target's colour.
     eng::Color Value();
@@ -33,7 +34,11 @@ private:
     enum class Kind { None, Graphic, Material, SpriteRenderer, Light };
     void Cache();
 
-    Kind kind_ = Kind::None;
-    eng::Handle<eng::Component> target_;
-    std::shared_ptr<eng::Material> material_;
+    /// The target found on the object; a copy looks for its own.
+    struct Found {
+        Kind kind = Kind::None;
+        eng::Handle<eng::Component> target;
+        std::shared_ptr<eng::Material> material;
+    };
+    eng::Transient<Found> found_;
 };

@@ -15,14 +15,14 @@ void TweenTransform::OnUpdate(float factor, bool isFinished) {
     eng::Node* end = to.Get();
     if (!end) return;
     eng::Node* node = GetNode();
-    if (!captured_) {
-        captured_ = true;
-        startPos_ = node->Position();
-        startRot_ = node->Rotation();
-        startScale_ = node->LocalScale();
+    if (!start_->captured) {
+        start_->captured = true;
+        start_->pos = node->Position();
+        start_->rot = node->Rotation();
+        start_->scale = node->LocalScale();
     }
-    eng::Vec3 pos = startPos_, scale = startScale_;
-    eng::Quat rot = startRot_;
+    eng::Vec3 pos = start_->pos, scale = start_->scale;
+    eng::Quat rot = start_->rot;
     if (eng::Node* start = from.Get()) {
         pos = start->Position();
         rot = start->Rotation();

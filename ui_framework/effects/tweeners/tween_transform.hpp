@@ -6,6 +6,7 @@
 // on the finishing step.
 
 #include "engine/core/math.hpp"
+#include "engine/core/transient.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/object.hpp"
 #include "ui_framework/effects/tweeners/ui_tweener.hpp"
@@ -22,8 +23,7 @@ public:
     /// A tweener with the default start and end values.
     TweenTransform() = default;
     /// Copies the settings; the copy takes its own start placement.
-    TweenTransform(const TweenTransform& other)
-        : UITweener(other), from(other.from), to(other.to), parentWhenFinished(other.parentWhenFinished) {}
+    TweenTransform(const TweenTransform& other) = default;
 
     /// Moves `go` from where it is to the placement of `toNode` over `seconds`.
     static TweenTransform* Begin(eng::Node* go, float seconds, eng::Node* toNode);
@@ -39,8 +39,12 @@ protected:
     void OnUpdate(float factor, bool isFinished) override;
 
 private:
-    bool captured_ = false;
-    eng::Vec3 startPos_{};
-    eng::Quat startRot_{};
-    eng::Vec3 startScale_{1, 1, 1};
+    /// The own placement taken at the first step without `from`; a copy takes its own.
+    struct Start {
+        bool captured = false;
+        eng::Vec3 pos{};
+        eng::Quat rot{};
+        eng::Vec3 scale{1, 1, 1};
+    };
+    eng::Transient<Start> start_;
 };

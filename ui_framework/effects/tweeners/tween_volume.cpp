@@ -3,14 +3,14 @@
 #include "engine/core/log.hpp"
 
 eng::AudioSource* TweenVolume::audioSource() {
-    if (!source_) {
+    if (source_->IsAbsent()) {
         source_ = GetNode()->GetComponent<eng::AudioSource>();
-        if (!source_) {
+        if (source_->IsAbsent()) {
             eng::Log::Error("TweenVolume needs an AudioSource to work with");
             SetEnabled(false);
         }
     }
-    return source_.Get();
+    return source_->Get();
 }
 
 float TweenVolume::Value() {
@@ -24,5 +24,5 @@ void TweenVolume::SetValue(float v) {
 
 void TweenVolume::OnUpdate(float factor, bool /*isFinished*/) {
     SetValue(from * (1 - factor) + to * factor);
-    if (eng::AudioSource* source = source_.Get()) source->SetEnabled(source->Volume() > 0.01f);
+    if (eng::AudioSource* source = source_->Get()) source->SetEnabled(source->Volume() > 0.01f);
 }

@@ -4,6 +4,7 @@
 // "TweenVolume needs an AudioSource to work with" and disables itself.
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/transient.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/object.hpp"
 #include "ui_framework/effects/tweeners/value_tweener.hpp"
@@ -13,7 +14,7 @@ public:
     /// A tweener with the default start and end values.
     TweenVolume() : ValueTweener(1, 1) {}
     /// Copies the settings; the copy finds its own source.
-    TweenVolume(const TweenVolume& other) : ValueTweener(other) {}
+    TweenVolume(const TweenVolume& other) = default;
 
     /// The audio source on the object; when there is none: logs, disables the tweener, null.
     eng::AudioSource* audioSource();
@@ -31,5 +32,5 @@ protected:
     void OnUpdate(float factor, bool isFinished) override;
 
 private:
-    eng::Handle<eng::AudioSource> source_;
+    eng::Transient<eng::Handle<eng::AudioSource>> source_;  // found on the first use; a copy finds its own
 };

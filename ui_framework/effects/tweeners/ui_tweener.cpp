@@ -7,30 +7,16 @@
 
 eng::Handle<UITweener> UITweener::current;
 
-UITweener::UITweener(const UITweener& other)
-    : eng::Component(other),
-      method(other.method),
-      style(other.style),
-      animationCurve(other.animationCurve),
-      ignoreTimeScale(other.ignoreTimeScale),
-      delay(other.delay),
-      duration(other.duration),
-      steeperCurves(other.steeperCurves),
-      tweenGroup(other.tweenGroup),
-      useFixedStep(other.useFixedStep),
-      onFinished(other.onFinished),
-      timeScale(other.timeScale) {}  // a copy starts with fresh running state
-
 float UITweener::amountPerDelta() {
     if (duration == 0) return 1000;
-    if (mDuration != duration) {
-        mDuration = duration;
-        mAmountPerDelta = std::fabs(1.0f / duration) * eng::Mathf::Sign(mAmountPerDelta);
+    if (run_->duration != duration) {
+        run_->duration = duration;
+        run_->amountPerDelta = std::fabs(1.0f / duration) * eng::Mathf::Sign(run_->amountPerDelta);
     }
-    return mAmountPerDelta;
+    return run_->amountPerDelta;
 }
 
-void UITweener::SetTweenFactor(float factor) { mFactor = eng::Mathf::Clamp01(factor); }
+void UITweener::SetTweenFactor(float factor) { run_->factor = eng::Mathf::Clamp01(factor); }
 
 UITweener::Direction UITweener::direction() { return amountPerDelta() < 0 ? Direction::Reverse : Direction::Forward; }
 
@@ -47,35 +33,35 @@ void UITweener::DoUpdate() {
     float delta = real ? eng::Time::UnscaledDeltaTimeF() : eng::Time::DeltaTimeF();
     // The frame's time also inside its fixed steps, so a delay ends at the same frame either way.
     float time = static_cast<float>(real ? eng::Time::UnscaledTime() : eng::Time::TimeSinceStart());
-    if (!mStarted) {
+    if (!run_->started) {
         delta = 0;
-        mStarted = true;
-        mStartTime = time + delay;
+        run_->started = true;
+        run_->startTime = time + delay;
     }
-    if (time < mStartTime) return;
+    if (time < run_->startTime) return;
 
-    mFactor += (duration == 0) ? 1.0f : amountPerDelta() * delta * timeScale;
+    run_->factor += (duration == 0) ? 1.0f : amountPerDelta() * delta * timeScale;
 
     if (style == Style::Loop) {
-        if (mFactor > 1) mFactor -= std::floor(mFactor);
+        if (run_->factor > 1) run_->factor -= std::floor(run_->factor);
     } else if (style == Style::PingPong) {
-        if (mFactor > 1) {
-            mFactor = 1 - (mFactor - std::floor(mFactor));
-            mAmountPerDelta = -mAmountPerDelta;
-        } else if (mFactor < 0) {
-            mFactor = -mFactor;
-            mFactor -= std::floor(mFactor);
-            mAmountPerDelta = -mAmountPerDelta;
+        if (run_->factor > 1) {
+            run_->factor = 1 - (run_->factor - std::floor(run_->factor));
+            run_->amountPerDelta = -run_->amountPerDelta;
+        } else if (run_->factor < 0) {
+            run_->factor = -run_->factor;
+            run_->factor -= std::floor(run_->factor);
+            run_->amountPerDelta = -run_->amountPerDelta;
         }
     }
 
-    if (style == Style::Once && (duration == 0 || mFactor > 1 || mFactor < 0)) {
-        mFactor = eng::Mathf::Clamp01(mFactor);
-        Sample(mFactor, true);
+    if (style == Style::Once && (duration == 0 || run_->factor > 1 || run_->factor < 0)) {
+        run_->factor = eng::Mathf::Clamp01(run_->factor);
+        Sample(run_->factor, true);
         SetEnabled(false);
         if (current.Get() != this) RunFinishCallbacks();
     } else {
-        Sample(mFactor, false);
+        Sample(run_->factor, false);
     }
 }
 
@@ -85,49 +71,49 @@ void UITweener::RunFinishCallbacks() {
     current = this;
     EventDelegateList running = std::move(onFinished);
     onFinished = EventDelegateList();
-    mTemp = &running;
+    run_->temp = &running;
     EventDelegate::Execute(&running);
     if (self) {  // a callback may have destroyed this tweener
         for (const auto& e : running)
             if (e && !e->oneShot) EventDelegate::Add(&onFinished, *e, e->oneShot);
-        mTemp = nullptr;
+        run_->temp = nullptr;
     }
     current = before;
 }
 
 void UITweener::Play(bool forward) {
-    mAmountPerDelta = std::fabs(amountPerDelta());
-    if (!forward) mAmountPerDelta = -mAmountPerDelta;
+    run_->amountPerDelta = std::fabs(amountPerDelta());
+    if (!forward) run_->amountPerDelta = -run_->amountPerDelta;
     if (!Enabled()) {
         SetEnabled(true);
-        mStarted = false;
+        run_->started = false;
     }
     DoUpdate();
 }
 
 void UITweener::ResetToBeginning() {
-    mStarted = false;
-    mFactor = amountPerDelta() < 0 ? 1.0f : 0.0f;
-    Sample(mFactor, false);
+    run_->started = false;
+    run_->factor = amountPerDelta() < 0 ? 1.0f : 0.0f;
+    Sample(run_->factor, false);
 }
 
 void UITweener::Toggle() {
-    if (mFactor > 0)
-        mAmountPerDelta = -amountPerDelta();
+    if (run_->factor > 0)
+        run_->amountPerDelta = -amountPerDelta();
     else
-        mAmountPerDelta = std::fabs(amountPerDelta());
+        run_->amountPerDelta = std::fabs(amountPerDelta());
     SetEnabled(true);
 }
 
 void UITweener::Finish() {
     if (!Enabled()) return;
-    Sample(mAmountPerDelta > 0 ? 1.0f : 0.0f, true);
+    Sample(run_->amountPerDelta > 0 ? 1.0f : 0.0f, true);
     SetEnabled(false);
 }
 
 void UITweener::RemoveOnFinished(const EventDelegate& del) {
     EventDelegate::Remove(&onFinished, del);
-    if (mTemp) EventDelegate::Remove(mTemp, del);
+    if (run_->temp) EventDelegate::Remove(run_->temp, del);
 }
 
 float UITweener::BounceLogic(float x) {
@@ -184,16 +170,16 @@ void UITweener::Sample(float factor, bool isFinished) {
 }
 
 void UITweener::ResetForBegin(float newDuration, float newDelay) {
-    mStarted = false;
-    mFactor = 0;
+    run_->started = false;
+    run_->factor = 0;
     duration = newDuration;
-    mDuration = newDuration;
+    run_->duration = newDuration;
     delay = newDelay;
-    mAmountPerDelta = newDuration > 0 ? std::fabs(1.0f / newDuration) : 1000.0f;
+    run_->amountPerDelta = newDuration > 0 ? std::fabs(1.0f / newDuration) : 1000.0f;
     style = Style::Once;
     animationCurve = eng::AnimationCurve::DefaultKeyPair();
     onFinished.Clear();
-    if (mTemp) mTemp->Clear();
+    if (run_->temp) run_->temp->Clear();
     SetEnabled(true);
 }
 

@@ -17,6 +17,7 @@
 #include <type_traits>
 
 #include "engine/core/log.hpp"
+#include "engine/core/transient.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/object.hpp"
@@ -60,7 +61,7 @@ public:
     /// Factor per second: 1000 for duration 0, else |1 / duration| with the sign of the last rate.
     float amountPerDelta();
     /// The progress, 0..1.
-    float tweenFactor() const noexcept { return mFactor; }
+    float tweenFactor() const noexcept { return run_->factor; }
     /// Sets the progress (clamped to 0..1).
     void SetTweenFactor(float factor);
     /// Reverse while the rate is negative, else forward.
@@ -113,13 +114,13 @@ public:
 protected:
     UITweener() = default;
     /// Copies the settings and the finish list; the running state starts fresh.
-    UITweener(const UITweener& other);
+    UITweener(const UITweener& other) = default;
 
     /// The start step: one DoUpdate.
     void Start() override { DoUpdate(); }
     void Update() override;
     void FixedUpdate() override;
-    void OnDisable() override { mStarted = false; }
+    void OnDisable() override { run_->started = false; }
 
     /// Applies the sampled `factor` to the target.
     virtual void OnUpdate(float factor, bool isFinished) = 0;
@@ -129,13 +130,17 @@ protected:
     /// For the derived Begin: a tween of duration 0 or less jumps to its end at once and stops.
     void EndAtOnceWhenInstant(float forDuration);
 
-    bool mStarted = false;
-    float mStartTime = 0;
-    float mDuration = 0;
-    float mAmountPerDelta = 1000;
-    float mFactor = 0;
-    /// The finish list being run, else null.
-    EventDelegateList* mTemp = nullptr;
+    /// The running state; a copy starts with a fresh one.
+    struct Run {
+        bool started = false;
+        float startTime = 0;
+        float duration = 0;
+        float amountPerDelta = 1000;
+        float factor = 0;
+        /// The finish list being run, else null.
+        EventDelegateList* temp = nullptr;
+    };
+    eng::Transient<Run> run_;
 
 private:
     void ResetForBegin(float newDuration, float newDelay);

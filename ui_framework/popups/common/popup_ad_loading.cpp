@@ -1,6 +1,5 @@
 #include "ui_framework/popups/common/popup_ad_loading.hpp"
 
-#include "ui_framework/popups/common/reused_popup.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
 
 namespace Zembra::GUI {
@@ -8,7 +7,7 @@ namespace Zembra::GUI {
 eng::Handle<PopupAdLoading> PopupAdLoading::Instance;
 
 void PopupAdLoading::Create() {
-    if (!IsOpen(Instance)) Instance = GamePopupManager::Create<PopupAdLoading>("PopupAdLoading");
+    if (!Instance.Live() || Instance->IsClosing()) Instance = GamePopupManager::Create<PopupAdLoading>("PopupAdLoading");
     if (PopupAdLoading* popup = Instance.Get()) popup->GetNode()->SetActive(true);
 }
 

@@ -1,6 +1,5 @@
 #include "ui_framework/popups/common/popup_message.hpp"
 
-#include "ui_framework/popups/common/reused_popup.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
 
 namespace Zembra::GUI {
@@ -9,7 +8,7 @@ eng::Handle<PopupMessage> PopupMessage::Instance;
 
 void PopupMessage::Create(MessagePopupType message_type, const std::string& message_content) {
     // A toast whose hide already ran this frame is on its way out and cannot be taken back.
-    if (!IsLive(Instance)) Instance = GamePopupManager::Create<PopupMessage>("PopupMessage");
+    if (!Instance.Live()) Instance = GamePopupManager::Create<PopupMessage>("PopupMessage");
     if (PopupMessage* toast = Instance.Get()) toast->Show(message_type, message_content);
 }
 

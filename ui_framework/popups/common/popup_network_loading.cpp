@@ -1,7 +1,6 @@
 #include "ui_framework/popups/common/popup_network_loading.hpp"
 
 #include "engine/scene/time.hpp"
-#include "ui_framework/popups/common/reused_popup.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
 
 namespace Zembra::GUI {
@@ -9,7 +8,7 @@ namespace Zembra::GUI {
 eng::Handle<PopupNetworkLoading> PopupNetworkLoading::Instance;
 
 void PopupNetworkLoading::Create(const std::string& str, float time) {
-    if (!IsOpen(Instance)) Instance = GamePopupManager::Create<PopupNetworkLoading>("PopupNetworkLoading");
+    if (!Instance.Live() || Instance->IsClosing()) Instance = GamePopupManager::Create<PopupNetworkLoading>("PopupNetworkLoading");
     PopupNetworkLoading* popup = Instance.Get();
     if (!popup) return;
     if (popup->lbLoading) popup->lbLoading->SetText(str);

@@ -3,7 +3,6 @@
 #include "engine/prefs/prefs.hpp"
 #include "player/config/config_manager.hpp"
 #include "ui_framework/popups/common/open_page.hpp"
-#include "ui_framework/popups/common/reused_popup.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
 
 namespace Zembra::GUI {
@@ -11,7 +10,7 @@ namespace Zembra::GUI {
 eng::Handle<PopupRating> PopupRating::Instance;
 
 void PopupRating::Create(Action _OnComplete) {
-    if (!IsOpen(Instance)) Instance = GamePopupManager::Create<PopupRating>("PopupRating");
+    if (!Instance.Live() || Instance->IsClosing()) Instance = GamePopupManager::Create<PopupRating>("PopupRating");
     PopupRating* popup = Instance.Get();
     if (!popup) return;
     popup->OnComplete = std::move(_OnComplete);

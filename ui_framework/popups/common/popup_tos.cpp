@@ -3,7 +3,6 @@
 #include "engine/prefs/prefs.hpp"
 #include "player/localisation/localization.hpp"
 #include "ui_framework/popups/common/open_page.hpp"
-#include "ui_framework/popups/common/reused_popup.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
 
 namespace Zembra::GUI {
@@ -11,7 +10,7 @@ namespace Zembra::GUI {
 eng::Handle<PopupToS> PopupToS::instance;
 
 void PopupToS::Create() {
-    if (!IsOpen(instance)) instance = GamePopupManager::Create<PopupToS>("PopupToS");
+    if (!instance.Live() || instance->IsClosing()) instance = GamePopupManager::Create<PopupToS>("PopupToS");
     if (PopupToS* popup = instance.Get()) popup->ShowDetail(false);
 }
 

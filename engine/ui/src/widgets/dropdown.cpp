@@ -46,17 +46,6 @@ void MakeSortingCanvas(Node* node, int order) {
 }
 }  // namespace
 
-Dropdown::Dropdown(const Dropdown& other)
-    : Selectable(other),
-      IPointerClickHandler(other),
-      ICancelHandler(other),
-      onValueChanged(other.onValueChanged),
-      options_(other.options_),
-      captionText_(other.captionText_),
-      template_(other.template_),
-      itemText_(other.itemText_),
-      value_(other.value_) {}
-
 void Dropdown::SetOptions(std::vector<OptionData> options) {
     options_ = std::move(options);
     // Fewer options keep the value on the last one left (0 for none), without notifying, as
@@ -112,9 +101,9 @@ Text* Dropdown::ItemText() const { return itemText_.Get(); }
 
 void Dropdown::SetItemText(Text* text) { itemText_ = text; }
 
-bool Dropdown::IsExpanded() const { return static_cast<bool>(list_); }
+bool Dropdown::IsExpanded() const { return !list_->IsAbsent(); }
 
-Node* Dropdown::ListNode() const { return list_.Get(); }
+Node* Dropdown::ListNode() const { return list_->Get(); }
 
 void Dropdown::OnPointerClick(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left) return;
@@ -208,10 +197,10 @@ void Dropdown::OnItemChosen(int index) {
 }
 
 void Dropdown::DestroyList() {
-    if (Node* list = list_.Get()) Destroy(list);
-    if (Node* blocker = blocker_.Get()) Destroy(blocker);
-    list_.Reset();
-    blocker_.Reset();
+    if (Node* list = list_->Get()) Destroy(list);
+    if (Node* blocker = blocker_->Get()) Destroy(blocker);
+    list_->Reset();
+    blocker_->Reset();
 }
 
 }  // namespace eng

@@ -8,19 +8,6 @@
 
 namespace eng {
 
-InputField::InputField(const InputField& other)
-    : Selectable(other),
-      onValueChanged(other.onValueChanged),
-      onEndEdit(other.onEndEdit),
-      onSubmit(other.onSubmit),
-      onSelect(other.onSelect),
-      onDeselect(other.onDeselect),
-      text_(other.text_),
-      textComponent_(other.textComponent_),
-      placeholder_(other.placeholder_),
-      characterLimit_(other.characterLimit_),
-      contentType_(other.contentType_) {}
-
 bool InputField::Accepts(char32_t cp, const std::string& soFar) const {
     if (cp < 0x20 || cp == 0x7F) return false;
     switch (contentType_) {

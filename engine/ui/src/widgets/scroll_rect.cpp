@@ -37,33 +37,6 @@ Bounds BoundsOfRect(const RectTransform* rect) {
 }
 }  // namespace
 
-ScrollRectBase::ScrollRectBase(const ScrollRectBase& other)
-    : UIBehaviour(other),
-      IInitializePotentialDragHandler(other),
-      IBeginDragHandler(other),
-      IDragHandler(other),
-      IEndDragHandler(other),
-      IScrollHandler(other),
-      ICancelHandler(other),
-      ILayoutElement(other),
-      ILayoutGroup(other),
-      horizontal(other.horizontal),
-      vertical(other.vertical),
-      movementType(other.movementType),
-      elasticity(other.elasticity),
-      inertia(other.inertia),
-      decelerationRate(other.decelerationRate),
-      scrollSensitivity(other.scrollSensitivity),
-      onValueChanged(other.onValueChanged),
-      content_(other.content_),
-      viewport_(other.viewport_),
-      hScrollbar_(other.hScrollbar_),
-      vScrollbar_(other.vScrollbar_),
-      hVisibility_(other.hVisibility_),
-      vVisibility_(other.vVisibility_),
-      hSpacing_(other.hSpacing_),
-      vSpacing_(other.vSpacing_) {}
-
 // ---- wiring ----
 
 RectTransform* ScrollRectBase::Content() const { return content_.Get(); }
@@ -121,29 +94,29 @@ void ScrollRectBase::SetVerticalScrollbarSpacing(float s) {
 void ScrollRectBase::Subscribe() {
     Handle<ScrollRectBase> self(this);
     if (Scrollbar* h = hScrollbar_.Get()) {
-        hToken_ = h->onValueChanged.Add([self](float v) {
+        run_->hToken = h->onValueChanged.Add([self](float v) {
             if (ScrollRectBase* s = self.Get()) s->OnScrollbarMoved(0, v);
         });
-        hSubscribed_ = h;
+        run_->hSubscribed = h;
     }
     if (Scrollbar* v = vScrollbar_.Get()) {
-        vToken_ = v->onValueChanged.Add([self](float value) {
+        run_->vToken = v->onValueChanged.Add([self](float value) {
             if (ScrollRectBase* s = self.Get()) s->OnScrollbarMoved(1, value);
         });
-        vSubscribed_ = v;
+        run_->vSubscribed = v;
     }
 }
 
 void ScrollRectBase::Unsubscribe() {
-    if (Scrollbar* h = hSubscribed_.Get()) h->onValueChanged.Remove(hToken_);
-    if (Scrollbar* v = vSubscribed_.Get()) v->onValueChanged.Remove(vToken_);
-    hSubscribed_.Reset();
-    vSubscribed_.Reset();
-    hToken_ = vToken_ = 0;
+    if (Scrollbar* h = run_->hSubscribed.Get()) h->onValueChanged.Remove(run_->hToken);
+    if (Scrollbar* v = run_->vSubscribed.Get()) v->onValueChanged.Remove(run_->vToken);
+    run_->hSubscribed.Reset();
+    run_->vSubscribed.Reset();
+    run_->hToken = run_->vToken = 0;
 }
 
 void ScrollRectBase::OnScrollbarMoved(int axis, float value) {
-    if (updatingScrollbars_) return;  // the scroll view itself is moving the bar
+    if (run_->updatingScrollbars) return;  // the scroll view itself is moving the bar
     SetNormalizedPosition(value, axis);
 }
 
@@ -152,16 +125,16 @@ void ScrollRectBase::OnScrollbarMoved(int axis, float value) {
 void ScrollRectBase::OnEnable() {
     UIBehaviour::OnEnable();
     Subscribe();
-    hasRebuiltLayout_ = false;
+    run_->hasRebuiltLayout = false;
     SetDirty();
 }
 
 void ScrollRectBase::OnDisable() {
     Unsubscribe();
-    dragging_ = false;
-    scrolling_ = false;
-    hasRebuiltLayout_ = false;
-    velocity_ = Vec2::Zero();
+    run_->dragging = false;
+    run_->scrolling = false;
+    run_->hasRebuiltLayout = false;
+    run_->velocity = Vec2::Zero();
     LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
     UIBehaviour::OnDisable();
 }
@@ -175,16 +148,16 @@ void ScrollRectBase::SetDirty() {
 
 void ScrollRectBase::SetDirtyCaching() {
     if (!IsActive()) return;
-    hasRebuiltLayout_ = false;
+    run_->hasRebuiltLayout = false;
     LayoutRebuilder::MarkLayoutForRebuild(GetRectTransform());
 }
 
 void ScrollRectBase::EnsureLayoutHasRebuilt() {
-    if (hasRebuiltLayout_ || LayoutRebuilder::IsRebuilding()) return;
+    if (run_->hasRebuiltLayout || LayoutRebuilder::IsRebuilding()) return;
     Handle<ScrollRectBase> self(this);
     Canvas::ForceUpdateCanvases();
     if (!self) return;
-    hasRebuiltLayout_ = true;
+    run_->hasRebuiltLayout = true;
     UpdateBounds();
     if (UpdateScrollbars(Vec2::Zero())) UpdatePrevData();
 }
@@ -217,39 +190,39 @@ Bounds ScrollRectBase::BoundsInView(const RectTransform* rect) const {
 Bounds ScrollRectBase::GetBounds() const { return content_ ? BoundsInView(content_.Get()) : Bounds{}; }
 
 void ScrollRectBase::UpdateBounds() {
-    viewBounds_ = BoundsOfRect(ViewRect());
-    contentBounds_ = GetBounds();
+    run_->viewBounds = BoundsOfRect(ViewRect());
+    run_->contentBounds = GetBounds();
     const RectTransform* content = content_.Get();
     if (!content) return;
     // Content smaller than the view counts as the view's size, keeping the pivot's place.
-    Vec3 size = contentBounds_.Size();
-    Vec3 centre = contentBounds_.center;
+    Vec3 size = run_->contentBounds.Size();
+    Vec3 centre = run_->contentBounds.center;
     const Vec2 pivot = content->Pivot();
-    const Vec3 viewSize = viewBounds_.Size();
+    const Vec3 viewSize = run_->viewBounds.Size();
     for (int axis = 0; axis < 2; ++axis) {
         const float excess = Get(viewSize, axis) - Get(size, axis);
         if (excess <= 0) continue;
         At(centre, axis) -= excess * (Get(pivot, axis) - 0.5f);
         At(size, axis) = Get(viewSize, axis);
     }
-    contentBounds_.center = centre;
-    contentBounds_.SetSize(size);
+    run_->contentBounds.center = centre;
+    run_->contentBounds.SetSize(size);
 }
 
 void ScrollRectBase::RefreshBoundsFromRects() {
-    viewBounds_ = BoundsOfRect(ViewRect());
-    contentBounds_ = GetBounds();
+    run_->viewBounds = BoundsOfRect(ViewRect());
+    run_->contentBounds = GetBounds();
 }
 
-bool ScrollRectBase::HScrollingNeeded() const { return contentBounds_.Size().x > viewBounds_.Size().x + kNeedsScrollMargin; }
+bool ScrollRectBase::HScrollingNeeded() const { return run_->contentBounds.Size().x > run_->viewBounds.Size().x + kNeedsScrollMargin; }
 
-bool ScrollRectBase::VScrollingNeeded() const { return contentBounds_.Size().y > viewBounds_.Size().y + kNeedsScrollMargin; }
+bool ScrollRectBase::VScrollingNeeded() const { return run_->contentBounds.Size().y > run_->viewBounds.Size().y + kNeedsScrollMargin; }
 
 Vec2 ScrollRectBase::CalculateOffset(Vec2 delta) const {
     Vec2 offset{};
     if (movementType == MovementType::Unrestricted) return offset;
-    const Vec3 lo = contentBounds_.Min(), hi = contentBounds_.Max();
-    const Vec3 viewLo = viewBounds_.Min(), viewHi = viewBounds_.Max();
+    const Vec3 lo = run_->contentBounds.Min(), hi = run_->contentBounds.Max();
+    const Vec3 viewLo = run_->viewBounds.Min(), viewHi = run_->viewBounds.Max();
     if (horizontal) {
         const float left = lo.x + delta.x, right = hi.x + delta.x;
         if (left > viewLo.x)
@@ -282,8 +255,8 @@ void ScrollRectBase::SetContentAnchoredPosition(Vec2 position) {
 
 float ScrollRectBase::NormalizedOn(int axis) {
     UpdateBounds();
-    const float content = Get(contentBounds_.Size(), axis), view = Get(viewBounds_.Size(), axis);
-    const float contentMin = Get(contentBounds_.Min(), axis), viewMin = Get(viewBounds_.Min(), axis);
+    const float content = Get(run_->contentBounds.Size(), axis), view = Get(run_->viewBounds.Size(), axis);
+    const float contentMin = Get(run_->contentBounds.Min(), axis), viewMin = Get(run_->viewBounds.Min(), axis);
     if (content <= view || Mathf::Approximately(content, view)) return viewMin > contentMin ? 1.f : 0.f;
     return (viewMin - contentMin) / (content - view);
 }
@@ -306,14 +279,14 @@ void ScrollRectBase::SetNormalizedPosition(float value, int axis) {
     EnsureLayoutHasRebuilt();
     if (!self) return;
     UpdateBounds();
-    const float hidden = Get(contentBounds_.Size(), axis) - Get(viewBounds_.Size(), axis);
-    const float wantedMin = Get(viewBounds_.Min(), axis) - value * hidden;
-    const float move = wantedMin - Get(contentBounds_.Min(), axis);
+    const float hidden = Get(run_->contentBounds.Size(), axis) - Get(run_->viewBounds.Size(), axis);
+    const float wantedMin = Get(run_->viewBounds.Min(), axis) - value * hidden;
+    const float move = wantedMin - Get(run_->contentBounds.Min(), axis);
     if (!(Mathf::Abs(move) > kNormalizedMoveThreshold)) return;
     Vec2 position = content->AnchoredPosition();
     At(position, axis) += move;
     content->SetAnchoredPosition(position);
-    At(velocity_, axis) = 0;
+    At(run_->velocity, axis) = 0;
     UpdateBounds();
 }
 
@@ -321,32 +294,32 @@ void ScrollRectBase::SetNormalizedPosition(float value, int axis) {
 
 void ScrollRectBase::OnInitializePotentialDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left) return;
-    velocity_ = Vec2::Zero();
+    run_->velocity = Vec2::Zero();
 }
 
 void ScrollRectBase::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left || !IsActive() || !content_) return;
     UpdateBounds();
-    pointerStartLocalCursor_ = Vec2::Zero();
+    run_->pointerStartLocalCursor = Vec2::Zero();
     RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position, eventData.PressEventCamera(),
-                                                            pointerStartLocalCursor_);
-    contentStartPosition_ = content_->AnchoredPosition();
-    dragging_ = true;
+                                                            run_->pointerStartLocalCursor);
+    run_->contentStartPosition = content_->AnchoredPosition();
+    run_->dragging = true;
 }
 
 void ScrollRectBase::OnDrag(PointerEventData& eventData) {
-    if (!dragging_ || eventData.button != InputButton::Left || !IsActive() || !content_) return;
+    if (!run_->dragging || eventData.button != InputButton::Left || !IsActive() || !content_) return;
     Vec2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(ViewRect(), eventData.position,
                                                                   eventData.PressEventCamera(), local))
         return;
     UpdateBounds();
-    Vec2 position = contentStartPosition_ + (local - pointerStartLocalCursor_);
+    Vec2 position = run_->contentStartPosition + (local - run_->pointerStartLocalCursor);
     const Vec2 offset = CalculateOffset(position - content_->AnchoredPosition());
     position += offset;
     if (movementType == MovementType::Elastic) {
         // Past the edge the content follows the pointer ever more slowly.
-        const Vec3 viewSize = viewBounds_.Size();
+        const Vec3 viewSize = run_->viewBounds.Size();
         if (offset.x != 0) position.x -= scrollmotion::RubberDelta(offset.x, viewSize.x);
         if (offset.y != 0) position.y -= scrollmotion::RubberDelta(offset.y, viewSize.y);
     }
@@ -355,11 +328,11 @@ void ScrollRectBase::OnDrag(PointerEventData& eventData) {
 
 void ScrollRectBase::OnEndDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left) return;
-    dragging_ = false;
+    run_->dragging = false;
 }
 
 void ScrollRectBase::OnCancel(BaseEventData&) {
-    dragging_ = false;
+    run_->dragging = false;
     StopMovement();
 }
 
@@ -380,7 +353,7 @@ void ScrollRectBase::OnScroll(PointerEventData& eventData) {
         if (Mathf::Abs(delta.y) > Mathf::Abs(delta.x)) delta.x = delta.y;
         delta.y = 0;
     }
-    if (eventData.IsScrolling()) scrolling_ = true;
+    if (eventData.IsScrolling()) run_->scrolling = true;
     const Vec2 current = content_->AnchoredPosition();
     Vec2 position = current + delta * scrollSensitivity;
     if (movementType == MovementType::Clamped) position += CalculateOffset(position - current);
@@ -401,13 +374,13 @@ void ScrollRectBase::LateUpdate() {
     const float dt = Time::UnscaledDeltaTimeF();
     Vec2 offset = CalculateOffset(Vec2::Zero());
     if (dt > 0) {
-        if (!dragging_ && (!Near(offset, Vec2::Zero()) || !Near(velocity_, Vec2::Zero()))) {
+        if (!run_->dragging && (!Near(offset, Vec2::Zero()) || !Near(run_->velocity, Vec2::Zero()))) {
             const Vec2 current = content->AnchoredPosition();
             Vec2 position = current;
             for (int axis = 0; axis < 2; ++axis) {
-                float& speed = At(velocity_, axis);
+                float& speed = At(run_->velocity, axis);
                 if (movementType == MovementType::Elastic && Get(offset, axis) != 0) {
-                    const float smoothTime = scrolling_ ? elasticity * kWheelSmoothTimeFactor : elasticity;
+                    const float smoothTime = run_->scrolling ? elasticity * kWheelSmoothTimeFactor : elasticity;
                     const float from = Get(current, axis);
                     At(position, axis) = scrollmotion::SpringStep(from, from + Get(offset, axis), speed, smoothTime, dt);
                     if (Mathf::Abs(speed) < kVelocityFloor) speed = 0;
@@ -425,36 +398,36 @@ void ScrollRectBase::LateUpdate() {
             }
             SetContentAnchoredPosition(position);
         }
-        if (dragging_ && inertia) {
-            const Vec2 measured = (content->AnchoredPosition() - prevPosition_) / dt;
-            velocity_ = Vec2::Lerp(velocity_, measured, dt * kDragVelocityFollow);
+        if (run_->dragging && inertia) {
+            const Vec2 measured = (content->AnchoredPosition() - run_->prevPosition) / dt;
+            run_->velocity = Vec2::Lerp(run_->velocity, measured, dt * kDragVelocityFollow);
         }
     }
-    if (!Near(viewBounds_, prevViewBounds_) || !Near(contentBounds_, prevContentBounds_) ||
-        !Near(content->AnchoredPosition(), prevPosition_)) {
+    if (!Near(run_->viewBounds, run_->prevViewBounds) || !Near(run_->contentBounds, run_->prevContentBounds) ||
+        !Near(content->AnchoredPosition(), run_->prevPosition)) {
         // Bars that give their place to the viewport may have to show or hide: lay out again.
-        if ((hSliderExpand_ || vSliderExpand_) && !Near(contentBounds_, prevContentBounds_)) SetDirty();
+        if ((run_->hSliderExpand || run_->vSliderExpand) && !Near(run_->contentBounds, run_->prevContentBounds)) SetDirty();
         if (!UpdateScrollbars(offset)) return;
         onValueChanged.Invoke(NormalizedPosition());
         if (!self) return;
         UpdatePrevData();
     }
     UpdateScrollbarVisibility();
-    scrolling_ = false;
+    run_->scrolling = false;
 }
 
 void ScrollRectBase::UpdatePrevData() {
-    prevPosition_ = content_ ? content_->AnchoredPosition() : Vec2::Zero();
-    prevViewBounds_ = viewBounds_;
-    prevContentBounds_ = contentBounds_;
+    run_->prevPosition = content_ ? content_->AnchoredPosition() : Vec2::Zero();
+    run_->prevViewBounds = run_->viewBounds;
+    run_->prevContentBounds = run_->contentBounds;
 }
 
 // ---- scrollbars ----
 
 bool ScrollRectBase::UpdateScrollbars(Vec2 offset) {
     Handle<ScrollRectBase> self(this);
-    updatingScrollbars_ = true;
-    const Vec3 contentSize = contentBounds_.Size(), viewSize = viewBounds_.Size();
+    run_->updatingScrollbars = true;
+    const Vec3 contentSize = run_->contentBounds.Size(), viewSize = run_->viewBounds.Size();
     if (Scrollbar* h = hScrollbar_.Get()) {
         h->SetSize(contentSize.x > 0 ? Mathf::Clamp01((viewSize.x - Mathf::Abs(offset.x)) / contentSize.x) : 1.f);
         h->SetValue(HorizontalNormalizedPosition());
@@ -465,7 +438,7 @@ bool ScrollRectBase::UpdateScrollbars(Vec2 offset) {
         v->SetValue(VerticalNormalizedPosition());
         if (!self) return false;
     }
-    updatingScrollbars_ = false;
+    run_->updatingScrollbars = false;
     return true;
 }
 
@@ -488,10 +461,10 @@ void ScrollRectBase::UpdateCachedData() {
     const bool hIsChild = !hRect || hRect->GetNode()->Parent() == self;
     const bool vIsChild = !vRect || vRect->GetNode()->Parent() == self;
     const bool allChildren = viewIsChild && hIsChild && vIsChild;
-    hSliderExpand_ = allChildren && hRect && hVisibility_ == ScrollbarVisibility::AutoHideAndExpandViewport;
-    vSliderExpand_ = allChildren && vRect && vVisibility_ == ScrollbarVisibility::AutoHideAndExpandViewport;
-    hSliderHeight_ = hRect ? hRect->GetRect().height : 0;
-    vSliderWidth_ = vRect ? vRect->GetRect().width : 0;
+    run_->hSliderExpand = allChildren && hRect && hVisibility_ == ScrollbarVisibility::AutoHideAndExpandViewport;
+    run_->vSliderExpand = allChildren && vRect && vVisibility_ == ScrollbarVisibility::AutoHideAndExpandViewport;
+    run_->hSliderHeight = hRect ? hRect->GetRect().height : 0;
+    run_->vSliderWidth = vRect ? vRect->GetRect().width : 0;
 }
 
 void ScrollRectBase::SetLayoutHorizontal() {
@@ -499,24 +472,24 @@ void ScrollRectBase::SetLayoutHorizontal() {
     RectTransform* view = ViewRect();
     if (!view) return;
     RectTransform* content = content_.Get();
-    if (hSliderExpand_ || vSliderExpand_) {
+    if (run_->hSliderExpand || run_->vSliderExpand) {
         // Full size first, to see whether the content fits without bars.
         view->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
         if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(content);
         RefreshBoundsFromRects();
     }
-    if (vSliderExpand_ && VScrollingNeeded()) {
-        view->SetSizeDelta({-(vSliderWidth_ + vSpacing_), view->SizeDelta().y});
+    if (run_->vSliderExpand && VScrollingNeeded()) {
+        view->SetSizeDelta({-(run_->vSliderWidth + vSpacing_), view->SizeDelta().y});
         if (content) LayoutRebuilder::ForceRebuildLayoutImmediate(content);
         RefreshBoundsFromRects();
     }
-    if (hSliderExpand_ && HScrollingNeeded()) {
-        view->SetSizeDelta({view->SizeDelta().x, -(hSliderHeight_ + hSpacing_)});
+    if (run_->hSliderExpand && HScrollingNeeded()) {
+        view->SetSizeDelta({view->SizeDelta().x, -(run_->hSliderHeight + hSpacing_)});
         RefreshBoundsFromRects();
     }
     // Making room for the horizontal bar may have made the content too tall after all.
-    if (vSliderExpand_ && VScrollingNeeded() && view->SizeDelta().x == 0 && view->SizeDelta().y < 0)
-        view->SetSizeDelta({-(vSliderWidth_ + vSpacing_), view->SizeDelta().y});
+    if (run_->vSliderExpand && VScrollingNeeded() && view->SizeDelta().x == 0 && view->SizeDelta().y < 0)
+        view->SetSizeDelta({-(run_->vSliderWidth + vSpacing_), view->SizeDelta().y});
 }
 
 void ScrollRectBase::SetLayoutVertical() {
@@ -525,15 +498,15 @@ void ScrollRectBase::SetLayoutVertical() {
 }
 
 void ScrollRectBase::UpdateScrollbarLayout() {
-    if (vSliderExpand_ && hScrollbar_) {
+    if (run_->vSliderExpand && hScrollbar_) {
         if (RectTransform* r = RectTransform::Of(hScrollbar_->GetNode())) {
-            const float width = VScrollingNeeded() ? -(vSliderWidth_ + vSpacing_) : 0;
+            const float width = VScrollingNeeded() ? -(run_->vSliderWidth + vSpacing_) : 0;
             r->SetLayout({0, r->AnchorMin().y}, {1, r->AnchorMax().y}, {0, r->AnchoredPosition().y}, {width, r->SizeDelta().y});
         }
     }
-    if (hSliderExpand_ && vScrollbar_) {
+    if (run_->hSliderExpand && vScrollbar_) {
         if (RectTransform* r = RectTransform::Of(vScrollbar_->GetNode())) {
-            const float height = HScrollingNeeded() ? -(hSliderHeight_ + hSpacing_) : 0;
+            const float height = HScrollingNeeded() ? -(run_->hSliderHeight + hSpacing_) : 0;
             r->SetLayout({r->AnchorMin().x, 0}, {r->AnchorMax().x, 1}, {r->AnchoredPosition().x, 0}, {r->SizeDelta().x, height});
         }
     }

@@ -18,19 +18,6 @@ Handle<Selectable>& FallbackSelection() {
 Color Scaled(const Color& c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a * factor}; }
 }  // namespace
 
-Selectable::Selectable(const Selectable& other)
-    : UIBehaviour(other),
-      IPointerDownHandler(other),
-      IPointerUpHandler(other),
-      IPointerEnterHandler(other),
-      IPointerExitHandler(other),
-      ISelectHandler(other),
-      IDeselectHandler(other),
-      targetGraphic_(other.targetGraphic_),
-      colors_(other.colors_),
-      transition_(other.transition_),
-      interactable_(other.interactable_) {}
-
 void Selectable::SetInteractable(bool value) {
     if (interactable_ == value) return;
     interactable_ = value;

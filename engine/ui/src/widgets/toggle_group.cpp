@@ -8,10 +8,8 @@
 
 namespace eng {
 
-ToggleGroup::ToggleGroup(const ToggleGroup& other) : UIBehaviour(other), allowSwitchOff_(other.allowSwitchOff_) {}
-
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
-    const bool member = std::any_of(toggles_.begin(), toggles_.end(), [&](const Handle<Toggle>& h) { return h.Get() == &toggle; });
+    const bool member = std::any_of(toggles_->begin(), toggles_->end(), [&](const Handle<Toggle>& h) { return h.Get() == &toggle; });
     if (!member) {
         Log::Error("Toggle " + toggle.GetNode()->Name() + " is not part of ToggleGroup " + GetNode()->Name());
         return;
@@ -29,19 +27,19 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
     if (!toggle) return;
-    std::erase_if(toggles_, [](const Handle<Toggle>& h) { return !h; });
-    for (auto& h : toggles_)
+    std::erase_if(*toggles_, [](const Handle<Toggle>& h) { return !h; });
+    for (auto& h : *toggles_)
         if (h.Get() == toggle) return;
-    toggles_.emplace_back(toggle);
+    toggles_->emplace_back(toggle);
 }
 
 void ToggleGroup::UnregisterToggle(Toggle* toggle) {
-    std::erase_if(toggles_, [toggle](const Handle<Toggle>& h) { return !h || h.Get() == toggle; });
+    std::erase_if(*toggles_, [toggle](const Handle<Toggle>& h) { return !h || h.Get() == toggle; });
 }
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {
     std::vector<Toggle*> out;
-    for (auto& h : toggles_)
+    for (auto& h : *toggles_)
         if (Toggle* t = h.Get()) out.push_back(t);
     return out;
 }

@@ -33,6 +33,7 @@ public:
 
 protected:
     Collider2D();
+    /// Copies the settings; the copy takes a serial of its own (its place in the collider list).
     Collider2D(const Collider2D& other);
     void Awake() override;
     void OnDestroy() override;

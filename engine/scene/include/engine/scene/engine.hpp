@@ -38,6 +38,9 @@ namespace eng {
 
 enum class FramePhase { Input, EarlyUpdate, AfterFixedStep, BeforeUpdate, AfterRoutines, AfterLateUpdate, EndOfFrame };
 
+/// An application event: pause and focus carry a flag (paused, focused); quit carries true.
+enum class AppEvent { Pause, Focus, Quit };
+
 using HookId = uint64_t;
 
 struct EngineOptions {
@@ -92,9 +95,9 @@ public:
     void SendApplicationFocus(bool focused);
     /// Sends OnApplicationQuit once.
     void SendApplicationQuit();
-    /// Called with "pause", "focus" or "quit" after the event reached the components: services that
-    /// are not components listen here (the app saves the preference store on pause(true) and quit).
-    HookId AddApplicationListener(std::function<void(const char* event, bool value)> fn);
+    /// Called with each application event after it reached the components: services that are not
+    /// components listen here (the app saves the preference store on pause(true) and quit).
+    HookId AddApplicationListener(std::function<void(AppEvent event, bool value)> fn);
 
     // --- scene ---
     /// Snapshot of the root nodes.
@@ -164,7 +167,7 @@ private:
     void DestroyComponentNow(Component* c);
     void DisableSubtree(Node* node);
     void DestroyHooksSubtree(Node* node);
-    void BroadcastApp(const char* event, bool value);
+    void BroadcastApp(AppEvent event, bool value);
     void Compact();
 
     ServiceWorld::Scope world_;  // first: opened before and closed after everything else
@@ -183,7 +186,7 @@ private:
     std::vector<ObjectId> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Hook> hooks_;
-    std::vector<std::pair<HookId, std::function<void(const char*, bool)>>> appListeners_;
+    std::vector<std::pair<HookId, std::function<void(AppEvent, bool)>>> appListeners_;
     HookId nextHook_ = 1;
     RoutineScheduler routines_;
     Engine* previous_ = nullptr;

@@ -117,8 +117,16 @@ public:
         return *this;
     }
 
-    /// The object, or null once it is gone.
+    /// The object, or null once it is gone. Between a destroy request and the end-of-frame flush
+    /// it still resolves (destroy hooks can use it); see GetLive.
     T* Get() const noexcept { return static_cast<T*>(ObjectRegistry::Resolve(id_)); }
+    /// The object while it exists and its destruction was not requested, else null.
+    T* GetLive() const noexcept {
+        T* object = Get();
+        return object && !static_cast<const Object*>(object)->IsBeingDestroyed() ? object : nullptr;
+    }
+    /// True while the object exists and its destruction was not requested.
+    bool Live() const noexcept { return GetLive() != nullptr; }
     T* operator->() const noexcept { return Get(); }
     T& operator*() const noexcept { return *Get(); }
     explicit operator bool() const noexcept { return Get() != nullptr; }
@@ -127,13 +135,23 @@ public:
     ObjectId Id() const noexcept { return id_; }
     void Reset() noexcept { id_ = {}; }
 
-    friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Handle& a, std::nullptr_t) { return a.Get() == nullptr; }
-    friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
+    /// Identity: both refer to the same object (or both were never set), alive or not.
+    friend bool operator==(const Handle& a, const Handle& b) noexcept { return a.id_ == b.id_; }
+    /// Absence: true when the handle was never set or its object is gone.
+    friend bool operator==(const Handle& a, std::nullptr_t) noexcept { return a.IsAbsent(); }
+    /// The handle resolves to `b` (a live pointer, or null for absence).
+    friend bool operator==(const Handle& a, const T* b) noexcept { return a.Get() == b; }
 
 private:
     ObjectId id_{};
 };
+
+/// Both resolve to the same object now; unlike ==, two handles whose objects are gone (or were
+/// never set) compare equal here.
+template <class T>
+bool SameTarget(const Handle<T>& a, const Handle<T>& b) noexcept {
+    return a.Get() == b.Get();
+}
 
 /// A handle of another type to the same object when it is a U (dynamic check), else null.
 template <class U, class T>

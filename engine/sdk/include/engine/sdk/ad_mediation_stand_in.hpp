@@ -53,7 +53,9 @@ public:
 protected:
     using Ms = std::chrono::milliseconds;
 
-    AdMediationStandIn();
+    /// `callbacks`: the concrete stand-in's own callback thread, declared as its last member so
+    /// that delivery stops before anything else of the stand-in is torn down. Only bound here.
+    explicit AdMediationStandIn(CallbackThread& callbacks);
 
     /// Answers `Initialize`: post (or keep for later) `deliver`, which marks the SDK initialised
     /// and runs the game's callback.
@@ -82,11 +84,6 @@ protected:
                          const std::optional<AdReward>& reward, Ms delay = Ms(0));
     /// Runs `callback` on the callback thread after `delay`.
     void PostCallback(std::function<void()> callback, Ms delay = Ms(0));
-    /// Where callbacks run from now on.
-    void SetCallbackDelivery(Delivery delivery);
-    /// Stops callback delivery; every concrete subclass calls this first in its destructor, so
-    /// no callback runs (or calls back in) while the subclass is being torn down.
-    void StopCallbacks();
 
 private:
     struct Core;

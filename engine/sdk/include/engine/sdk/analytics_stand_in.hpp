@@ -35,7 +35,9 @@ public:
 protected:
     using Ms = std::chrono::milliseconds;
 
-    AnalyticsStandIn();
+    /// `callbacks`: the concrete stand-in's own callback thread, declared as its last member so
+    /// that delivery stops before anything else of the stand-in is torn down. Only bound here.
+    explicit AnalyticsStandIn(CallbackThread& callbacks);
 
     /// The status the dependency check answers.
     virtual DependencyStatus AnswerDependencyCheck() = 0;
@@ -44,11 +46,6 @@ protected:
     /// Called for each event after it was recorded.
     virtual void OnEventLogged(const AnalyticsEvent& /*event*/) {}
 
-    /// Where callbacks run from now on.
-    void SetCallbackDelivery(Delivery delivery);
-    /// Stops callback delivery; every concrete subclass calls this first in its destructor, so
-    /// no callback runs (or calls back in) while the subclass is being torn down.
-    void StopCallbacks();
 
 private:
     struct Core;

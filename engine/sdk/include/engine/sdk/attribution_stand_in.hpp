@@ -84,7 +84,9 @@ public:
 protected:
     using Ms = std::chrono::milliseconds;
 
-    AttributionStandIn();
+    /// `callbacks`: the concrete stand-in's own callback thread, declared as its last member so
+    /// that delivery stops before anything else of the stand-in is torn down. Only bound here.
+    explicit AttributionStandIn(CallbackThread& callbacks);
 
     /// The install id that `Start` fixes (asked once, at the first start).
     virtual std::string AnswerInstallId() = 0;
@@ -101,11 +103,6 @@ protected:
     void DeliverConversion(ConversionOutcome outcome, Ms delay = Ms(0));
     /// Delivers app-open attribution data, or its failure when `error` is set.
     void DeliverAppOpenAttribution(StringMap data, std::optional<std::string> error);
-    /// Where callbacks run from now on.
-    void SetCallbackDelivery(Delivery delivery);
-    /// Stops callback delivery; every concrete subclass calls this first in its destructor, so
-    /// no callback runs (or calls back in) while the subclass is being torn down.
-    void StopCallbacks();
 
 private:
     struct Core;

@@ -55,7 +55,9 @@ public:
 protected:
     using Ms = std::chrono::milliseconds;
 
-    explicit ConsentStandIn(ConsentState initial = {});
+    /// `callbacks`: the concrete stand-in's own callback thread, declared as its last member so
+    /// that delivery stops before anything else of the stand-in is torn down. Only bound here.
+    explicit ConsentStandIn(CallbackThread& callbacks, ConsentState initial = {});
 
     /// How `Update` ends.
     virtual ConsentStep AnswerUpdate(const ConsentRequestParameters& params) = 0;
@@ -68,11 +70,6 @@ protected:
 
     /// Replaces the state at once.
     void SetConsentState(ConsentState state);
-    /// Where callbacks run from now on.
-    void SetCallbackDelivery(Delivery delivery);
-    /// Stops callback delivery; every concrete subclass calls this first in its destructor, so
-    /// no callback runs (or calls back in) while the subclass is being torn down.
-    void StopCallbacks();
 
 private:
     struct Core;

@@ -18,11 +18,10 @@ struct DesktopAdOptions {
     bool tablet = false;
 };
 
-class DesktopAdMediation : public AdMediationStandIn {
+class DesktopAdMediation final : public AdMediationStandIn {
 public:
-    explicit DesktopAdMediation(DesktopAdOptions options = {}) : options_(options) {}
-
-    ~DesktopAdMediation() override { StopCallbacks(); }
+    explicit DesktopAdMediation(DesktopAdOptions options = {})
+        : AdMediationStandIn(callbacks_), options_(options) {}
 
 protected:
     void AnswerInitialize(std::function<void()> deliver) override;
@@ -35,6 +34,7 @@ protected:
 
 private:
     const DesktopAdOptions options_;
+    CallbackThread callbacks_;  // last: delivery stops before anything else of this is torn down
 };
 
 }  // namespace eng::sdk

@@ -9,12 +9,11 @@
 
 namespace eng::sdk {
 
-class DesktopAnalytics : public AnalyticsStandIn {
+class DesktopAnalytics final : public AnalyticsStandIn {
 public:
     /// `delay`: time from `CheckDependencies` to its answer.
-    explicit DesktopAnalytics(std::chrono::milliseconds delay = std::chrono::milliseconds(50)) : delay_(delay) {}
-
-    ~DesktopAnalytics() override { StopCallbacks(); }
+    explicit DesktopAnalytics(std::chrono::milliseconds delay = std::chrono::milliseconds(50))
+        : AnalyticsStandIn(callbacks_), delay_(delay) {}
 
 protected:
     DependencyStatus AnswerDependencyCheck() override { return DependencyStatus::Available; }
@@ -23,6 +22,7 @@ protected:
 
 private:
     const Ms delay_;
+    CallbackThread callbacks_;  // last: delivery stops before anything else of this is torn down
 };
 
 }  // namespace eng::sdk

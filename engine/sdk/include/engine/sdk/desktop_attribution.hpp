@@ -10,12 +10,11 @@
 
 namespace eng::sdk {
 
-class DesktopAttribution : public AttributionStandIn {
+class DesktopAttribution final : public AttributionStandIn {
 public:
     /// `delay`: time from `Start` to the conversion data.
-    explicit DesktopAttribution(std::chrono::milliseconds delay = std::chrono::milliseconds(100)) : delay_(delay) {}
-
-    ~DesktopAttribution() override { StopCallbacks(); }
+    explicit DesktopAttribution(std::chrono::milliseconds delay = std::chrono::milliseconds(100))
+        : AttributionStandIn(callbacks_), delay_(delay) {}
 
 protected:
     std::string AnswerInstallId() override;
@@ -26,6 +25,7 @@ protected:
 
 private:
     const Ms delay_;
+    CallbackThread callbacks_;  // last: delivery stops before anything else of this is torn down
 };
 
 }  // namespace eng::sdk

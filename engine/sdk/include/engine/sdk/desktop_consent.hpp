@@ -9,12 +9,11 @@
 
 namespace eng::sdk {
 
-class DesktopConsent : public ConsentStandIn {
+class DesktopConsent final : public ConsentStandIn {
 public:
     /// `delay`: time from a call to its completion.
-    explicit DesktopConsent(std::chrono::milliseconds delay = std::chrono::milliseconds(100)) : delay_(delay) {}
-
-    ~DesktopConsent() override { StopCallbacks(); }
+    explicit DesktopConsent(std::chrono::milliseconds delay = std::chrono::milliseconds(100))
+        : ConsentStandIn(callbacks_), delay_(delay) {}
 
 protected:
     ConsentStep AnswerUpdate(const ConsentRequestParameters& params) override;
@@ -24,6 +23,7 @@ protected:
 
 private:
     const Ms delay_;
+    CallbackThread callbacks_;  // last: delivery stops before anything else of this is torn down
 };
 
 }  // namespace eng::sdk

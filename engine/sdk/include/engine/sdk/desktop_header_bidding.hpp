@@ -8,12 +8,11 @@
 
 namespace eng::sdk {
 
-class DesktopHeaderBidding : public HeaderBiddingStandIn {
+class DesktopHeaderBidding final : public HeaderBiddingStandIn {
 public:
     /// `delay`: time from `LoadAd` to its answer.
-    explicit DesktopHeaderBidding(std::chrono::milliseconds delay = std::chrono::milliseconds(100)) : delay_(delay) {}
-
-    ~DesktopHeaderBidding() override { StopCallbacks(); }
+    explicit DesktopHeaderBidding(std::chrono::milliseconds delay = std::chrono::milliseconds(100))
+        : HeaderBiddingStandIn(callbacks_), delay_(delay) {}
 
 protected:
     BidOutcome AnswerBannerLoad(const BannerBidRequest& request) override;
@@ -21,6 +20,7 @@ protected:
 
 private:
     const Ms delay_;
+    CallbackThread callbacks_;  // last: delivery stops before anything else of this is torn down
 };
 
 }  // namespace eng::sdk

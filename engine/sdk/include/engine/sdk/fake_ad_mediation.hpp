@@ -49,7 +49,7 @@ struct ShowOutcome {
     static ShowOutcome Pending() { return {Kind::Pending, {}}; }
 };
 
-class FakeAdMediation : public AdMediationStandIn {
+class FakeAdMediation final : public AdMediationStandIn {
 public:
     FakeAdMediation();
     ~FakeAdMediation() override;
@@ -98,6 +98,7 @@ protected:
 private:
     struct Script;
     std::unique_ptr<Script> script_;
+    CallbackThread callbacks_;  // last: delivery stops before anything else of this is torn down
 };
 
 }  // namespace eng::sdk

@@ -9,12 +9,12 @@
 
 namespace eng::sdk {
 
-class FakeAnalytics : public AnalyticsStandIn {
+class FakeAnalytics final : public AnalyticsStandIn {
 public:
-    ~FakeAnalytics() override { StopCallbacks(); }
+    FakeAnalytics() : AnalyticsStandIn(callbacks_) {}
 
     /// Where callbacks run from now on (default: the fake's callback thread).
-    void SetDelivery(Delivery delivery) { SetCallbackDelivery(delivery); }
+    void SetDelivery(Delivery delivery) { callbacks_.SetDelivery(delivery); }
     /// The status later dependency checks answer.
     void SetDependencyStatus(DependencyStatus status) { status_ = status; }
 
@@ -23,6 +23,7 @@ protected:
 
 private:
     std::atomic<DependencyStatus> status_{DependencyStatus::Available};
+    CallbackThread callbacks_;  // last: delivery stops before anything else of this is torn down
 };
 
 }  // namespace eng::sdk

@@ -10,7 +10,7 @@
 
 namespace eng::sdk {
 
-class FakeAttribution : public AttributionStandIn {
+class FakeAttribution final : public AttributionStandIn {
 public:
     FakeAttribution();
     ~FakeAttribution() override;
@@ -39,6 +39,7 @@ protected:
 private:
     struct Script;
     std::unique_ptr<Script> script_;
+    CallbackThread callbacks_;  // last: delivery stops before anything else of this is torn down
 };
 
 }  // namespace eng::sdk

@@ -10,7 +10,7 @@
 
 namespace eng::sdk {
 
-class FakeConsent : public ConsentStandIn {
+class FakeConsent final : public ConsentStandIn {
 public:
     /// The steps a test scripts.
     enum class Step { Update, ConsentForm, PrivacyOptionsForm };
@@ -36,6 +36,7 @@ private:
     ConsentStep Next(Step step);
     struct Script;
     std::unique_ptr<Script> script_;
+    CallbackThread callbacks_;  // last: delivery stops before anything else of this is torn down
 };
 
 }  // namespace eng::sdk

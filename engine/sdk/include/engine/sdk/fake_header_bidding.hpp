@@ -9,7 +9,7 @@
 
 namespace eng::sdk {
 
-class FakeHeaderBidding : public HeaderBiddingStandIn {
+class FakeHeaderBidding final : public HeaderBiddingStandIn {
 public:
     FakeHeaderBidding();
     ~FakeHeaderBidding() override;
@@ -29,6 +29,7 @@ protected:
 private:
     struct Script;
     std::unique_ptr<Script> script_;
+    CallbackThread callbacks_;  // last: delivery stops before anything else of this is torn down
 };
 
 }  // namespace eng::sdk

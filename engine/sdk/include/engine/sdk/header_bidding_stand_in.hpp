@@ -55,7 +55,9 @@ public:
 protected:
     using Ms = std::chrono::milliseconds;
 
-    HeaderBiddingStandIn();
+    /// `callbacks`: the concrete stand-in's own callback thread, declared as its last member so
+    /// that delivery stops before anything else of the stand-in is torn down. Only bound here.
+    explicit HeaderBiddingStandIn(CallbackThread& callbacks);
 
     /// How the bid of a live request ends.
     virtual BidOutcome AnswerBannerLoad(const BannerBidRequest& request) = 0;
@@ -64,11 +66,6 @@ protected:
 
     /// Ends a bid left pending; false when `request` has no pending bid (or was released).
     bool CompletePending(BidRequestId request, BidOutcome outcome);
-    /// Where callbacks run from now on.
-    void SetCallbackDelivery(Delivery delivery);
-    /// Stops callback delivery; every concrete subclass calls this first in its destructor, so
-    /// no callback runs (or calls back in) while the subclass is being torn down.
-    void StopCallbacks();
 
 private:
     struct Core;

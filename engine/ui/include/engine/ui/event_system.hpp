@@ -30,6 +30,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/transient.hpp"
 #include "engine/ui/event_data.hpp"
 #include "engine/ui/ui_behaviour.hpp"
 
@@ -38,7 +39,7 @@ namespace eng {
 class EventSystem : public UIBehaviour {
 public:
     EventSystem() = default;
-    EventSystem(const EventSystem& other);
+    EventSystem(const EventSystem& other) = default;
 
     /// The current event system, or null.
     static EventSystem* Current();
@@ -81,12 +82,16 @@ private:
     void ReleaseAll();
     static bool Alive(const Handle<EventSystem>& self);
 
-    std::map<int, PointerEventData> pointers_;
-    Handle<Node> selected_;
     int dragThreshold_ = 10;
-    bool selecting_ = false;
-    bool processing_ = false;
-    bool clearPending_ = false;
+    // Pointers and selection; a copy starts with none.
+    struct Running {
+        std::map<int, PointerEventData> pointers;
+        Handle<Node> selected;
+        bool selecting = false;
+        bool processing = false;
+        bool clearPending = false;
+    };
+    Transient<Running> run_;
 };
 
 }  // namespace eng

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/transient.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/layout_element.hpp"
 #include "engine/ui/layout_rebuilder.hpp"
@@ -69,7 +70,7 @@ public:
 
 protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& other);
+    LayoutGroup(const LayoutGroup& other) = default;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -111,11 +112,14 @@ private:
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     // The laid-out children, and handles to them: layout hooks may destroy or move a child
-    // between the sweeps of a pass, and RectChildren() drops it then.
-    mutable std::vector<RectTransform*> rectChildren_;
-    mutable std::vector<Handle<RectTransform>> rectChildHandles_;
-    mutable uint64_t rectChildrenEpoch_ = 0;
-    std::vector<ObjectId> childSignature_;
+    // between the sweeps of a pass, and RectChildren() drops it then. A copy starts with none.
+    struct Children {
+        std::vector<RectTransform*> rects;
+        std::vector<Handle<RectTransform>> handles;
+        uint64_t epoch = 0;
+        std::vector<ObjectId> signature;  // the active children by id, at the last input pass
+    };
+    mutable Transient<Children> children_;
     Vec2 totalMinSize_{}, totalPreferredSize_{}, totalFlexibleSize_{};
 };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/event.hpp"
+#include "engine/core/transient.hpp"
 #include "engine/ui/widgets/selectable.hpp"
 
 namespace eng {
@@ -34,7 +35,7 @@ public:
     };
 
     Dropdown() = default;
-    Dropdown(const Dropdown& other);
+    Dropdown(const Dropdown& other) = default;
 
     /// Raised with the new index when the value changes (not by SetValueWithoutNotify).
     Event<int> onValueChanged;
@@ -100,8 +101,9 @@ private:
     Handle<Text> captionText_;
     Handle<RectTransform> template_;
     Handle<Text> itemText_;
-    Handle<Node> list_;
-    Handle<Node> blocker_;
+    // The open list and its blocker; a copy starts closed.
+    Transient<Handle<Node>> list_;
+    Transient<Handle<Node>> blocker_;
     int value_ = 0;
 };
 

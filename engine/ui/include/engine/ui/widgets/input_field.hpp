@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "engine/core/event.hpp"
+#include "engine/core/transient.hpp"
 #include "engine/ui/widgets/selectable.hpp"
 
 namespace eng {
@@ -32,7 +33,7 @@ public:
     enum class ContentType { Standard = 0, IntegerNumber = 1 };
 
     InputField() = default;
-    InputField(const InputField& other);
+    InputField(const InputField& other) = default;
 
     /// Raised with the text after each change.
     Event<std::string> onValueChanged;
@@ -106,7 +107,7 @@ private:
     Handle<Graphic> placeholder_;
     int characterLimit_ = 0;
     ContentType contentType_ = ContentType::Standard;
-    bool focused_ = false;
+    Transient<bool> focused_;  // a copy starts unfocused
 };
 
 }  // namespace eng

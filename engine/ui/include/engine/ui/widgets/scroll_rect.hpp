@@ -49,6 +49,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/transient.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/event_handlers.hpp"
 #include "engine/ui/layout_element.hpp"
@@ -117,11 +118,11 @@ public:
     void SetVerticalScrollbarSpacing(float s);
 
     /// The content's velocity in units per second.
-    Vec2 Velocity() const noexcept { return velocity_; }
+    Vec2 Velocity() const noexcept { return run_->velocity; }
     /// Sets the velocity.
-    void SetVelocity(Vec2 v) noexcept { velocity_ = v; }
+    void SetVelocity(Vec2 v) noexcept { run_->velocity = v; }
     /// Stops the inertial motion (the elastic return still runs).
-    void StopMovement() noexcept { velocity_ = Vec2::Zero(); }
+    void StopMovement() noexcept { run_->velocity = Vec2::Zero(); }
 
     /// The normalised position (x horizontal, y vertical).
     Vec2 NormalizedPosition();
@@ -170,7 +171,7 @@ public:
 protected:
     ScrollRectBase() = default;
     /// Copies the settings; the copy starts at rest and subscribes to its own scrollbars.
-    ScrollRectBase(const ScrollRectBase& other);
+    ScrollRectBase(const ScrollRectBase& other) = default;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -187,15 +188,15 @@ protected:
     /// The view rectangle: the viewport, or the scroll view's own rectangle.
     RectTransform* ViewRect() const;
     /// The content bounds as last computed.
-    const Bounds& ContentBounds() const noexcept { return contentBounds_; }
+    const Bounds& ContentBounds() const noexcept { return run_->contentBounds; }
     /// The view bounds as last computed.
-    const Bounds& ViewBounds() const noexcept { return viewBounds_; }
+    const Bounds& ViewBounds() const noexcept { return run_->viewBounds; }
     /// True when the last bounds are wider than the view by more than 0.01 units.
     bool HScrollingNeeded() const;
     /// True when the last bounds are taller than the view by more than 0.01 units.
     bool VScrollingNeeded() const;
     /// True while a drag with the primary button is in progress.
-    bool IsDragging() const noexcept { return dragging_; }
+    bool IsDragging() const noexcept { return run_->dragging; }
     /// Brings the layout up to date once after the scroll view was enabled or re-wired.
     void EnsureLayoutHasRebuilt();
     /// Moves the content (enabled axes only) when the position differs from the current one.
@@ -229,27 +230,30 @@ private:
     float hSpacing_ = 0;
     float vSpacing_ = 0;
 
-    // Running state.
-    Vec2 pointerStartLocalCursor_{};
-    Vec2 contentStartPosition_{};
-    Bounds contentBounds_{};
-    Bounds viewBounds_{};
-    Vec2 velocity_{};
-    bool dragging_ = false;
-    bool scrolling_ = false;
-    Vec2 prevPosition_{};
-    Bounds prevContentBounds_{};
-    Bounds prevViewBounds_{};
-    bool hasRebuiltLayout_ = false;
-    bool hSliderExpand_ = false;
-    bool vSliderExpand_ = false;
-    float hSliderHeight_ = 0;
-    float vSliderWidth_ = 0;
-    bool updatingScrollbars_ = false;
-    Handle<Scrollbar> hSubscribed_;
-    Handle<Scrollbar> vSubscribed_;
-    ListenerToken hToken_ = 0;
-    ListenerToken vToken_ = 0;
+    // Running state; a copy starts at rest.
+    struct Running {
+        Vec2 pointerStartLocalCursor{};
+        Vec2 contentStartPosition{};
+        Bounds contentBounds{};
+        Bounds viewBounds{};
+        Vec2 velocity{};
+        bool dragging = false;
+        bool scrolling = false;
+        Vec2 prevPosition{};
+        Bounds prevContentBounds{};
+        Bounds prevViewBounds{};
+        bool hasRebuiltLayout = false;
+        bool hSliderExpand = false;
+        bool vSliderExpand = false;
+        float hSliderHeight = 0;
+        float vSliderWidth = 0;
+        bool updatingScrollbars = false;
+        Handle<Scrollbar> hSubscribed;
+        Handle<Scrollbar> vSubscribed;
+        ListenerToken hToken = 0;
+        ListenerToken vToken = 0;
+    };
+    Transient<Running> run_;
 };
 
 /// The standard scroll view.

@@ -18,6 +18,7 @@
 /// the selection on its own, so selecting still sends the select and deselect hooks.
 
 #include "engine/core/math.hpp"
+#include "engine/core/transient.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/event_handlers.hpp"
 #include "engine/ui/ui_behaviour.hpp"
@@ -50,7 +51,7 @@ public:
     enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
 
     Selectable() = default;
-    Selectable(const Selectable& other);
+    Selectable(const Selectable& other) = default;
 
     /// The selectable's own interactable flag (default true).
     bool Interactable() const noexcept { return interactable_; }
@@ -114,9 +115,10 @@ private:
     ColorBlock colors_;
     Transition transition_ = Transition::ColorTint;
     bool interactable_ = true;
-    bool isPointerDown_ = false;
-    bool isPointerInside_ = false;
-    bool hasSelection_ = false;
+    // Pointer and selection state: a copy starts released, outside and unselected.
+    Transient<bool> isPointerDown_;
+    Transient<bool> isPointerInside_;
+    Transient<bool> hasSelection_;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "engine/core/transient.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/ui_behaviour.hpp"
 
@@ -20,7 +21,7 @@ class ToggleGroup : public UIBehaviour {
 public:
     ToggleGroup() = default;
     /// A copy starts with an empty list; its toggles join when they are enabled.
-    ToggleGroup(const ToggleGroup& other);
+    ToggleGroup(const ToggleGroup& other) = default;
 
     /// Whether every toggle may be off at once (default false).
     bool AllowSwitchOff() const noexcept { return allowSwitchOff_; }
@@ -56,7 +57,7 @@ private:
     /// True when a toggle other than `except` is on.
     bool AnyOtherToggleOn(const Toggle* except) const;
 
-    std::vector<Handle<Toggle>> toggles_;
+    Transient<std::vector<Handle<Toggle>>> toggles_;  // registered by the toggles; none in a copy
     bool allowSwitchOff_ = false;
 };
 
