@@ -147,8 +147,8 @@ float ConfigManager::GetThoiGianBatCheatVideoQuangCao() {
 
 int32_t ConfigManager::AdsTheLucPerWatch() { return OtherConfig.AdsTheLucPerWatch; }
 
-// The four remote-configuration values come from the game's remote-configuration record, which
-// is not built yet; until then they give that record's defaults.
+// The four remote-configuration values come from the game's remote-configuration record; these
+// bodies give that record's defaults.
 int32_t ConfigManager::GetLevelShowInterAds() {
     NOT_YET_BUILT("VesmarGameRemoteConfig::LevelShowInterAds");
     return 10;

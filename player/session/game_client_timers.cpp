@@ -1,5 +1,4 @@
-// The session's timed materials, banner decision and end-of-level progression: built with those
-// features. Only what the session itself calls is declared so far.
+// The session's timed materials, banner decision and end-of-level progression.
 
 #include "engine/core/log.hpp"
 #include "player/session/game_client.hpp"

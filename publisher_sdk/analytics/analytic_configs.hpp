@@ -1,6 +1,6 @@
 #pragma once
-// The analytics switch of the remote configuration. Built by the analytics work; only its
-// start-up hook is declared here so that the SDK's start-up can register it.
+// The analytics switch of the remote configuration; its start-up hook is registered by the SDK's
+// start-up.
 
 namespace Vesmar::VesmarAnalytics {
 

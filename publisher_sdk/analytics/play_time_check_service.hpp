@@ -1,7 +1,6 @@
 #pragma once
 // Play-time tracking of the analytics records: the session id, the lifetime play time and the
-// session record sent at each game stop. Built by the analytics work; only its start-up hook is
-// declared here so that the SDK's start-up can register it.
+// session record sent at each game stop; its start-up hook is registered by the SDK's start-up.
 
 namespace Vesmar::VesmarAnalytics {
 

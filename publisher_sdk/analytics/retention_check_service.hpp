@@ -1,7 +1,6 @@
 #pragma once
 // Retention tracking of the analytics records: active days and the retention record of each new
-// day. Built by the analytics work; only its start-up hook is declared here so that the SDK's
-// start-up can register it.
+// day; its start-up hook is registered by the SDK's start-up.
 
 namespace Vesmar::VesmarAnalytics {
 

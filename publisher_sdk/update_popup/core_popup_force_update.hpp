@@ -1,7 +1,6 @@
 #pragma once
-// The update check that may ask the player to update the app once the SDK has started. Built by
-// the update-popup work; only its start-up hook is declared here so that the SDK's start-up can
-// register it.
+// The update check that may ask the player to update the app once the SDK has started; its
+// start-up hook is registered by the SDK's start-up.
 
 #include "engine/scene/component.hpp"
 

@@ -1,7 +1,6 @@
 #pragma once
 // PopupDisplayReward: the short popup that counts the gold of a granted reward into the
 // resource bar. It is named in the popup manager's popupFx, so it never holds the popup queue.
-// Only its declaration exists so far: the display sequence comes with the end-of-level popups.
 
 #include <memory>
 

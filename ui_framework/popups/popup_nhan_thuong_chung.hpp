@@ -1,7 +1,6 @@
 #pragma once
 // PopupNhanThuongChung: the common reward popup that lists what the player received, after which
-// the gold flies to the resource bar. Only its declaration exists so far: the item list and the
-// reward flight come with the reward effects.
+// the gold flies to the resource bar.
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-// Composite formatter: placeholder parsing, decimal rounding, standard and custom number specs.
+// Composite formatter: placeholder parsing, decimal rounding, standard and custom number specifiers.
 
 #include "engine/core/format.hpp"
 

@@ -130,7 +130,7 @@ TEST(Format_Placeholders, BadPlaceholdersStayAndWarn) {
     }
 }
 
-TEST(Format_Value, SingleValueWithSpec) {
+TEST(Format_Value, SingleValueWithSpecifier) {
     EXPECT_EQ(eng::FormatValue(1234567, "N0"), "1,234,567");
     EXPECT_EQ(eng::FormatValue(0.25f), "0.25");
     eng::LogCapture cap;

@@ -9,7 +9,7 @@
 ///
 /// Numbers: without a specifier, integers print as is, doubles with up to 15 significant digits and
 /// floats in their shortest round-trip form, always in fixed notation with trailing zeros
-/// trimmed ("0.5", "100000000000000000000"); bools print True/False. Standard specs: Dn (integers,
+/// trimmed ("0.5", "100000000000000000000"); bools print True/False. Standard specifiers: Dn (integers,
 /// zero-padded), Fn and Nn (fixed decimals; N adds "," thousands separators), Pn (percent, "50.00 %"),
 /// Xn/xn (hex; negatives as the two's complement of the argument's own width), Gn (n significant
 /// digits). Anything else is a custom pattern of 0 (digit or zero), # (digit if any), '.', ','

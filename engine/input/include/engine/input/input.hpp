@@ -5,7 +5,7 @@
 /// values are fixed at the frame's `FramePhase::Input` and do not change until the next frame.
 /// Positions are screen pixels with (0, 0) at the bottom-left corner and y pointing up.
 ///
-/// Scripting: tests (and, later, the desktop window) call the setters (`PressTouch`,
+/// Scripting: tests (and any front end that feeds real input) call the setters (`PressTouch`,
 /// `MoveTouch`, `ReleaseTouch`, `CancelTouch`, `SetMouseButton`, `SetMousePosition`,
 /// `Scroll`). What is set between two frames takes effect at the next frame's input phase, in
 /// the order it was set. Began and Ended/Canceled phases, and the mouse's down and up flags,

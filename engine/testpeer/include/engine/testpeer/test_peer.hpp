@@ -17,8 +17,8 @@
 ///
 /// The destructor stops the peer promptly even while requests are delayed or stalled; those
 /// connections are closed without an answer. Handlers run on the server's threads; everything
-/// here is safe to call from any thread. The game-server, configuration-gateway and analytics
-/// peers of later tests are built on `Handle`.
+/// here is safe to call from any thread. Peers that speak a protocol (a game
+/// server, a configuration gateway, an analytics collector) are built on `Handle`.
 
 #include <chrono>
 #include <functional>
