@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 
@@ -155,12 +156,8 @@ std::shared_ptr<Asset> Resources::LoadAny(std::string_view path) {
     auto& r = R();
     if (auto it = r.cache.find(path); it != r.cache.end()) return it->second;
     std::shared_ptr<Asset> asset;
-    try {
-        asset = Make(path);
-    } catch (const std::exception& e) {
-        Log::Error("Resources: making '" + std::string(path) + "' threw: " + e.what());
+    if (!CallLogged([&] { return "Resources: making '" + std::string(path) + "'"; }, [&] { asset = Make(path); }))
         return nullptr;
-    }
     if (!asset) return nullptr;
     if (asset->Name().empty()) asset->SetName(std::string(path));
     r.cache.emplace(std::string(path), asset);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/node.hpp"
@@ -31,7 +32,6 @@ void AdoptTaskCoroutine(RoutineState& state) {
     e->Routines().AdoptTask(state);
 }
 
-void LogTaskCallbackError(const char* what) { Log::Error(std::string("Task completion callback threw: ") + what); }
 }  // namespace detail
 
 RoutineWait RoutineHandle::MakeWait(RoutineWait::Kind kind) {
@@ -88,14 +88,8 @@ detail::SimpleWait<RoutineWait::Kind::FixedStep> WaitForFixedUpdate() {
 // ---- Routine ----
 
 void Routine::promise_type::unhandled_exception() {
-    std::string name = control && !control->name.empty() ? "'" + control->name + "' " : std::string{};
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error("Routine " + name + "threw: " + e.what());
-    } catch (...) {
-        Log::Error("Routine " + name + "threw an unknown exception");
-    }
+    std::string name = control && !control->name.empty() ? "Routine '" + control->name + "'" : std::string("Routine");
+    CallLogged(name, [] { throw; });  // rethrows the exception being handled, to log it
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
@@ -32,13 +33,7 @@ void StartupHooks::Run(StartupPhase phase) {
         Entries()[i].ran = true;
         auto hook = Entries()[i].hook;
         std::string name = Entries()[i].name;
-        try {
-            if (hook) hook();
-        } catch (const std::exception& ex) {
-            Log::Error("Start-up hook '" + name + "' threw: " + ex.what());
-        } catch (...) {
-            Log::Error("Start-up hook '" + name + "' threw an unknown exception");
-        }
+        if (hook) CallLogged("Start-up hook '" + name + "'", hook);
     }
 }
 
