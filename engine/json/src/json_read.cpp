@@ -274,10 +274,5 @@ void ReportRead(const JsonReadContext& ctx, std::string_view typeName, bool ok) 
     }
 }
 
-void ReportUnexpected(std::string_view what, std::string_view typeName, const std::exception* error) {
-    Log::Error("JSON: unexpected failure while " + std::string(what) + " " + std::string(typeName) +
-               (error ? std::string(" (") + error->what() + ")" : std::string()));
-}
-
 }  // namespace json_detail
 }  // namespace eng

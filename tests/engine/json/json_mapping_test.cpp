@@ -1,12 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <limits>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/json/json.hpp"
 #include "test_records.hpp"
+#include "testsupport/raises.hpp"
+
+// A type whose traits hook throws whatever `raise` throws.
+struct Grumpy {
+    static inline std::function<void()> raise;
+};
+template <>
+struct eng::JsonTraits<Grumpy> {
+    static void Write(Json&, const Grumpy&, JsonWriteContext&) { Grumpy::raise(); }
+    static bool Read(const Json&, Grumpy&, JsonReadContext&) {
+        Grumpy::raise();
+        return true;
+    }
+};
 
 namespace {
 
@@ -212,6 +227,24 @@ TEST(Json_Mapping, ANonFiniteFloatIsWrittenAsZeroSoThatWhatIsWrittenReadsBack) {
         EXPECT_TRUE(eng::FromJsonText<Floats>(text).has_value());
         EXPECT_EQ(capture.Count(eng::LogLevel::Warning), 0u) << "what was written reads back";
     }
+}
+
+TEST(Json_Mapping, AnythingATraitsHookThrowsIsLoggedAndNeverLeavesTheCall) {
+    for (const auto& raise : testsupport::kRaises) {
+        SCOPED_TRACE(raise.name);
+        Grumpy::raise = raise.fn;
+        eng::LogCapture capture;
+        Json written = Json::object();
+        EXPECT_NO_THROW(written = eng::ToJson(Grumpy{}));
+        EXPECT_TRUE(written.is_null());
+        Grumpy read;
+        bool ok = true;
+        EXPECT_NO_THROW(ok = eng::ReadJson(Json(1), read));
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(capture.Contains(std::string("JSON: writing value") + raise.logged, eng::LogLevel::Error));
+        EXPECT_TRUE(capture.Contains(std::string("JSON: reading value") + raise.logged, eng::LogLevel::Error));
+    }
+    Grumpy::raise = nullptr;
 }
 
 TEST(Json_Mapping, WrongKindsDeepInARecordKeepDefaultsAndNameThePath) {
