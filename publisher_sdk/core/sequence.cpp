@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/codec/random_bytes.hpp"
+#include "engine/core/call_logged.hpp"
 #include "engine/scene/routine.hpp"
 #include "publisher_sdk/core/vgame_obj.hpp"
 
@@ -11,12 +12,9 @@ namespace Vesmar::VesmarCore {
 
 namespace {
 
-// Calls OnException and drops whatever it throws itself, so that a step never throws.
+// Calls OnException and drops (logs) whatever it throws itself, so that a step never throws.
 void Report(Sequence& sequence, std::exception_ptr error) {
-    try {
-        sequence.OnException(std::move(error));
-    } catch (...) {
-    }
+    eng::CallLogged("Sequence OnException handler", [&] { sequence.OnException(std::move(error)); });
 }
 
 eng::Routine WaitThenRaise(std::shared_ptr<bool> flag, std::function<bool()> isDone) {

@@ -1,5 +1,6 @@
 #include "publisher_sdk/core/vgame_obj.hpp"
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/routine.hpp"
@@ -53,33 +54,18 @@ const std::vector<std::shared_ptr<ITerminalService>>& VGameObj::TerminalServices
 void VGameObj::CheckGameStop() {
     if (gameStop_) return;
     gameStop_ = true;
-    try {
-        OnGameStop.Invoke(nullptr, VEventArgs::Empty());
-    } catch (...) {
-    }
+    eng::CallLogged("VGameObj OnGameStop handler", [] { OnGameStop.Invoke(nullptr, VEventArgs::Empty()); });
     const auto services = TerminalServices();  // a copy: a service may run anything
-    for (const auto& service : services) {
-        try {
-            service->OnPostStop();
-        } catch (...) {
-        }
-    }
+    for (const auto& service : services) eng::CallLogged("Terminal service OnPostStop", [&] { service->OnPostStop(); });
 }
 
 void VGameObj::CheckGameContinue() {
     if (!gameStop_) return;
     gameStop_ = false;
     const auto services = PioneerServices();
-    for (const auto& service : services) {
-        try {
-            service->OnPreContinue();
-        } catch (...) {
-        }
-    }
-    try {
-        OnGameContinue.Invoke(nullptr, VEventArgs::Empty());
-    } catch (...) {
-    }
+    for (const auto& service : services)
+        eng::CallLogged("Pioneer service OnPreContinue", [&] { service->OnPreContinue(); });
+    eng::CallLogged("VGameObj OnGameContinue handler", [] { OnGameContinue.Invoke(nullptr, VEventArgs::Empty()); });
 }
 
 eng::Routine VGameObj::Drive(VRoutinePtr routine) {
@@ -101,10 +87,7 @@ eng::RoutineHandle VGameObj::StartSdkRoutine(VRoutinePtr routine) {
 void VGameObj::Awake() { applicationRunning_.store(true); }
 
 void VGameObj::Update() {
-    try {
-        OnUpdate.Invoke(nullptr, VEventArgs::Empty());
-    } catch (...) {
-    }
+    eng::CallLogged("VGameObj OnUpdate handler", [] { OnUpdate.Invoke(nullptr, VEventArgs::Empty()); });
 }
 
 void VGameObj::OnApplicationPause(bool paused) {

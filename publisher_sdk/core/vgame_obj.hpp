@@ -6,8 +6,8 @@
 // focus loss, a pause or the quit stops the game once (CheckGameStop: OnGameStop, then each
 // terminal service's OnPostStop); a focus gain or a resume continues it once
 // (CheckGameContinue: each pioneer service's OnPreContinue, then OnGameContinue). Exceptions
-// from handlers and services are dropped: a throwing OnUpdate handler makes the handlers after
-// it miss that frame only. Everything here runs on the main thread; the events may be
+// from handlers and services are logged and dropped: a throwing OnUpdate handler makes the
+// handlers after it miss that frame only. Everything here runs on the main thread; the events may be
 // subscribed from any thread.
 
 #include <atomic>

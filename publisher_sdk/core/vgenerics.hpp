@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/scene/component.hpp"
 
 namespace Vesmar::VesmarCore {
@@ -56,11 +57,10 @@ public:
     static std::vector<std::shared_ptr<Interface>> GetInstances() {
         std::vector<std::shared_ptr<Interface>> out;
         for (const auto& implementer : Implementers(typeid(Interface))) {
-            try {
+            eng::CallLogged("VGenerics::GetInstances", [&] {
                 std::shared_ptr<void> made = implementer.toInterface(GetInstance(implementer.type));
                 if (made) out.push_back(std::static_pointer_cast<Interface>(made));
-            } catch (...) {
-            }
+            });
         }
         return out;
     }

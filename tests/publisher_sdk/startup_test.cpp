@@ -2,6 +2,7 @@
 // host object and its stop/continue signals, the registration list of implementers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -9,6 +10,7 @@
 #include "publisher_sdk/core/ivinit.hpp"
 #include "publisher_sdk/core/sequence.hpp"
 #include "sdk_test_env.hpp"
+#include "testsupport/raises.hpp"
 
 namespace {
 
@@ -303,6 +305,78 @@ TEST_F(SdkHost, StopsAndContinuesOnceWhateverTheOrderOfSignals) {
         EXPECT_EQ(j, c.expected) << c.name;
         EXPECT_EQ(VGameObj::ApplicationRunning(), c.runningAfter) << c.name;
     }
+}
+
+std::function<void()> g_raise;
+struct ThrowingTerminal : ITerminalService {
+    void OnPostStop() override { g_raise(); }
+};
+struct ThrowingPioneer : IPioneerService {
+    void OnPreContinue() override { g_raise(); }
+};
+
+TEST_F(SdkHost, AnythingAHandlerOrServiceThrowsIsLoggedWithItsNameAndDropped) {
+    auto raising = [](const void*, const VEventArgs&) { g_raise(); };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        const char* logged;
+        const char* next = "";  // what the next service writes, when there is one
+    };
+    const Case cases[] = {
+        {"OnUpdate handler",
+         [&] {
+             VGameObj::OnUpdate.Add(raising);
+             Step();
+         },
+         "VGameObj OnUpdate handler"},
+        {"OnGameStop handler",
+         [&] {
+             VGameObj::OnGameStop.Add(raising);
+             engine().SendApplicationPause(true);
+         },
+         "VGameObj OnGameStop handler"},
+        {"OnGameContinue handler",
+         [&] {
+             VGameObj::OnGameContinue.Add(raising);
+             engine().SendApplicationPause(true);
+             engine().SendApplicationPause(false);
+         },
+         "VGameObj OnGameContinue handler"},
+        {"terminal service",
+         [&] {
+             VGenerics::Register<ITerminalService, ThrowingTerminal>("ThrowingTerminal");
+             VGenerics::Register<ITerminalService, SecondTerminal>("SecondTerminal");
+             engine().SendApplicationPause(true);
+         },
+         "Terminal service OnPostStop", "terminal 2"},
+        {"pioneer service",
+         [&] {
+             VGenerics::Register<IPioneerService, ThrowingPioneer>("ThrowingPioneer");
+             VGenerics::Register<IPioneerService, Pioneer>("Pioneer");
+             engine().SendApplicationPause(true);
+             engine().SendApplicationPause(false);
+         },
+         "Pioneer service OnPreContinue", "pioneer"},
+    };
+    for (const auto& c : cases)
+        for (const auto& raise : testsupport::kRaises) {
+            SCOPED_TRACE(std::string(c.name) + ", " + raise.name);
+            Vesmar::VesmarCore::ResetPublisherSdkState();
+            engine().ClearScene();
+            g_steps = &j;
+            g_raise = raise.fn;
+            j.clear();
+            VGameObj::Instance();
+            eng::LogCapture log;
+            EXPECT_NO_THROW(c.run());
+            if (*c.next) {
+                EXPECT_EQ(j, Journal{c.next});
+            }
+            EXPECT_TRUE(log.Contains(std::string(c.logged) + raise.logged, eng::LogLevel::Error));
+            EXPECT_NO_THROW(Step());
+        }
+    g_raise = nullptr;
 }
 
 // ---- registration list ----

@@ -130,6 +130,11 @@ std::unique_ptr<FileCredentialStore> FileCredentialStore::Open(const std::filesy
 
     const fs::path filePath = folder / kFileName;
     const fs::path keyPath = folder / kKeyFileName;
+    // Saves write one file at a time, under the store's lock; one killed before its rename
+    // leaves its temporary file (an older secret) behind, removed here.
+    if (const size_t stale = credentials_detail::RemoveTemporaryFiles(filePath) +
+                             credentials_detail::RemoveTemporaryFiles(keyPath))
+        Log::Warning("Credential store: removed " + std::to_string(stale) + " temporary file(s) of interrupted saves");
     PrivateFileRead key = credentials_detail::ReadPrivateFile(keyPath, kKeyFileSize);
     if (key.state == PrivateFileRead::State::Read && key.bytes.size() != kKeyFileSize) {
         key.state = PrivateFileRead::State::Unusable;

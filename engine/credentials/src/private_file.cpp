@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -124,6 +126,22 @@ bool WritePrivateFileAtomically(const std::filesystem::path& path, ByteView data
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());  // the rename is in place; this only hastens it to disk
     return true;
+}
+
+size_t RemoveTemporaryFiles(const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".tmp-";
+    const auto isTemporary = [&](const std::string& name) {
+        return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+               std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                           [](unsigned char c) { return std::isalnum(c) != 0; });
+    };
+    size_t removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path found = it->path();
+        if (isTemporary(found.filename().string()) && ::unlink(found.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::filesystem::path KeepAside(const std::filesystem::path& path, const std::string& reason) {

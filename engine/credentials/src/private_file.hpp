@@ -23,6 +23,11 @@ PrivateFileRead ReadPrivateFile(const std::filesystem::path& path, size_t maxSiz
 /// of the folder. False with `error` set on failure (the old file is then untouched).
 bool WritePrivateFileAtomically(const std::filesystem::path& path, ByteView data, std::string& error);
 
+/// Removes the temporary files that writes of `path` killed before their rename left beside it
+/// ("<name>.tmp-" and six letters or digits); links are removed, never what they point to.
+/// Returns how many were removed.
+size_t RemoveTemporaryFiles(const std::filesystem::path& path);
+
 /// Renames `path` to "<path>.unreadable-<UTC time>" and logs why; the new path, or empty when
 /// the rename failed (also logged).
 std::filesystem::path KeepAside(const std::filesystem::path& path, const std::string& reason);

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread.hpp"
 #include "transfer.hpp"
@@ -180,13 +181,7 @@ struct AsyncClient : std::enable_shared_from_this<AsyncClient> {
     }
 
     static void RunCallback(const std::function<void(const HttpResult&)>& fn, const HttpResult& result) {
-        try {
-            fn(result);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("HTTP completion callback failed: ") + e.what());
-        } catch (...) {
-            Log::Error("HTTP completion callback failed with an unknown exception");
-        }
+        CallLogged("HTTP completion callback", [&] { fn(result); });
     }
 
     void Shutdown() {

@@ -186,17 +186,37 @@ bool ReadUnsigned(const Json& in, uint64_t max, uint64_t& out, JsonReadContext& 
 }
 
 bool ReadDouble(const Json& in, double& out, JsonReadContext& ctx) {
+    double v = 0;
     if (in.is_number()) {
-        out = in.get<double>();
-        return true;
+        v = in.get<double>();
+    } else if (!in.is_string() || !ParsePlain(in.get_ref<const std::string&>(), v)) {
+        KindProblem(ctx, "a number", in);
+        return false;
     }
-    if (in.is_string() && ParsePlain(in.get_ref<const std::string&>(), out)) return true;
-    KindProblem(ctx, "a number", in);
+    if (!std::isfinite(v)) {
+        ctx.Problem("expected a finite number");
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool FitsFloat(double value, JsonReadContext& ctx) {
+    // Half a unit in the last place above the largest float: what is below rounds to it.
+    constexpr double kPastFloat = 0x1.ffffffp127;
+    if (std::abs(value) < kPastFloat) return true;
+    ctx.Problem("number out of a float's range");
     return false;
 }
 
+Json DoubleToJson(double value) {
+    if (std::isfinite(value)) return Json(value);
+    Log::ErrorOnce("json.non-finite", "JSON: a NaN or infinite number was written as 0 (JSON has no such number)");
+    return Json(0.0);
+}
+
 Json FloatToJson(float value) {
-    if (!std::isfinite(value)) return Json(static_cast<double>(value));
+    if (!std::isfinite(value)) return DoubleToJson(static_cast<double>(value));
     // The shortest text of the float read back as a double, so 0.1f is written as 0.1.
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -252,11 +272,6 @@ void ReportRead(const JsonReadContext& ctx, std::string_view typeName, bool ok) 
     } else {
         Log::Warning("JSON: could not read " + std::string(typeName) + ": " + ctx.FirstProblem());
     }
-}
-
-void ReportUnexpected(std::string_view what, std::string_view typeName, const std::exception* error) {
-    Log::Error("JSON: unexpected failure while " + std::string(what) + " " + std::string(typeName) +
-               (error ? std::string(" (") + error->what() + ")" : std::string()));
 }
 
 }  // namespace json_detail

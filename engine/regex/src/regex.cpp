@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 
@@ -11,9 +12,19 @@
 namespace eng {
 namespace {
 
-constexpr uint32_t kMatchLimit = 500'000;  // backtracking steps per search (about 10 ms)
-constexpr uint32_t kDepthLimit = 100'000;    // nested backtracking points
+// PCRE2 caps the backtracking steps of each start position, not of a whole search: a search
+// gives every start position an equal share of one budget, so the whole search (every call of
+// ForEachMatch) takes at most about twice kSearchSteps, counting the retry after an empty match.
+constexpr uint64_t kSearchSteps = 5'000'000;  // about 100 ms
+constexpr uint32_t kPositionSteps = 500'000;  // the most one start position may take
+constexpr uint32_t kDepthLimit = 100'000;     // nested backtracking points
 constexpr uint32_t kHeapLimitKiB = 8 * 1024;
+
+// The steps each start position of a search over `positions` places may take.
+uint32_t StepsPerPosition(size_t positions) {
+    const uint64_t share = kSearchSteps / std::max<uint64_t>(1, positions);
+    return static_cast<uint32_t>(std::clamp<uint64_t>(share, 1, kPositionSteps));
+}
 
 std::string ErrorText(int code) {
     PCRE2_UCHAR buffer[256];
@@ -87,7 +98,7 @@ Regex::Regex(std::string_view pattern, RegexOptions options) : pattern_(pattern)
         Log::Error("Regex: no memory for pattern \"" + pattern_ + "\"");
         return;
     }
-    pcre2_set_match_limit(compiled->context, kMatchLimit);
+    pcre2_set_match_limit(compiled->context, kPositionSteps);
     pcre2_set_depth_limit(compiled->context, kDepthLimit);
     pcre2_set_heap_limit(compiled->context, kHeapLimitKiB);
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &compiled->groupCount);
@@ -100,16 +111,20 @@ void Regex::ForEachMatch(std::string_view text, size_t startIndex,
                          const std::function<bool(RegexMatch&&)>& visit) const {
     if (!compiled_ || startIndex > text.size()) return;
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
-    if (!data) {
+    pcre2_match_context* context = pcre2_match_context_copy(compiled_->context);
+    if (!data || !context) {
         Log::Error("Regex: no memory for a match");
+        pcre2_match_context_free(context);
+        pcre2_match_data_free(data);
         return;
     }
+    pcre2_set_match_limit(context, StepsPerPosition(text.size() - startIndex + 1));
     const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
     CodePointCursor cursor(text);
     size_t offset = startIndex;
     uint32_t flags = 0;
     for (;;) {
-        const int rc = pcre2_match(compiled_->code, subject, text.size(), offset, flags, data, compiled_->context);
+        const int rc = pcre2_match(compiled_->code, subject, text.size(), offset, flags, data, context);
         if (rc == PCRE2_ERROR_NOMATCH) {
             // After an empty match the same place was tried once more for a non-empty one;
             // when that fails, move on by one code point and search normally.
@@ -121,8 +136,8 @@ void Regex::ForEachMatch(std::string_view text, size_t startIndex,
         }
         if (rc < 0) {
             if (!compiled_->limitReported.exchange(true)) {
-                Log::Warning("Regex: search for \"" + pattern_ + "\" stopped (" + ErrorText(rc) +
-                             "); treated as no match");
+                Log::Warning("Regex: search for \"" + pattern_ + "\" gave up (" + ErrorText(rc) +
+                             "); treated as no match from there");
             }
             break;
         }
@@ -149,6 +164,7 @@ void Regex::ForEachMatch(std::string_view text, size_t startIndex,
         offset = end;
         flags = start == end ? (PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED) : 0;
     }
+    pcre2_match_context_free(context);
     pcre2_match_data_free(data);
 }
 

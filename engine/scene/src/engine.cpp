@@ -5,6 +5,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread.hpp"
 #include "engine/scene/resources.hpp"
@@ -55,13 +56,7 @@ void Engine::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < count && i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
         auto fn = hooks_[i].fn;  // the hook may add or remove hooks
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Frame hook threw: ") + e.what());
-        } catch (...) {
-            Log::Error("Frame hook threw an unknown exception");
-        }
+        CallLogged("Frame hook", fn);
     }
     if (count > 0 && std::any_of(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }))
         hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
@@ -238,15 +233,7 @@ void Engine::BroadcastApp(AppEvent event, bool value) {
         }
     }
     auto listeners = appListeners_;
-    for (auto& [id, fn] : listeners) {
-        try {
-            fn(event, value);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("Application listener threw: ") + e.what());
-        } catch (...) {
-            Log::Error("Application listener threw an unknown exception");
-        }
-    }
+    for (auto& [id, fn] : listeners) CallLogged("Application listener", [&] { fn(event, value); });
 }
 
 void Engine::SendApplicationPause(bool paused) { BroadcastApp(AppEvent::Pause, paused); }

@@ -1,10 +1,9 @@
 #pragma once
 // Calls one lifecycle hook, logging (never propagating) an exception it throws.
 
-#include <exception>
 #include <string>
 
-#include "engine/core/log.hpp"
+#include "engine/core/call_logged.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/node.hpp"
 
@@ -17,14 +16,8 @@ inline std::string HookOwnerPath(const Handle<Component>& h) {
 
 template <class F>
 void CallHook(Component* c, const char* hook, F&& f) {
-    Handle<Component> h(c);  // the hook may destroy its own component
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(hook) + " of a component on '" + HookOwnerPath(h) + "' threw: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(hook) + " of a component on '" + HookOwnerPath(h) + "' threw an unknown exception");
-    }
+    Handle<Component> h(c);  // the hook may destroy its own component: its path is read after it
+    CallLogged([&] { return std::string(hook) + " of a component on '" + HookOwnerPath(h) + "'"; }, std::forward<F>(f));
 }
 
 }  // namespace eng

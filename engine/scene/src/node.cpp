@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread.hpp"
 #include "engine/scene/engine.hpp"
+#include "hook_call.hpp"
 
 namespace eng {
 
@@ -193,13 +194,8 @@ void Node::NotifyParentChanged() {
     std::vector<Handle<Component>> comps;
     for (auto& c : components_) comps.emplace_back(c.get());
     for (auto& hc : comps)
-        if (Component* c = hc.Get(); c && c->awoken_ && !c->IsBeingDestroyed()) {
-            try {
-                c->OnTransformParentChanged();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("OnTransformParentChanged: ") + e.what());
-            }
-        }
+        if (Component* c = hc.Get(); c && c->awoken_ && !c->IsBeingDestroyed())
+            CallHook(c, "OnTransformParentChanged", [c] { c->OnTransformParentChanged(); });
     if (!self) return;
     std::vector<Handle<Node>> kids;
     for (auto& ch : children_) kids.emplace_back(ch.get());

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/service_world.hpp"
 #include "engine/scene/engine.hpp"
@@ -164,12 +165,8 @@ std::shared_ptr<Asset> Resources::LoadAny(std::string_view path) {
     auto& r = R();
     if (auto it = r.cache.find(path); it != r.cache.end()) return it->second;
     std::shared_ptr<Asset> asset;
-    try {
-        asset = Make(path);
-    } catch (const std::exception& e) {
-        Log::Error("Resources: making '" + std::string(path) + "' threw: " + e.what());
+    if (!CallLogged([&] { return "Resources: making '" + std::string(path) + "'"; }, [&] { asset = Make(path); }))
         return nullptr;
-    }
     if (!asset) return nullptr;
     if (asset->Name().empty()) asset->SetName(std::string(path));
     r.cache.emplace(std::string(path), asset);

@@ -1,8 +1,10 @@
 #include "engine/scene/routine.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/node.hpp"
@@ -11,6 +13,13 @@
 namespace eng {
 
 // ---- waits ----
+
+namespace {
+// Frame times are sums of frame deltas in doubles, and a delta such as 1/60 s is not exact in
+// binary: 120 such frames add up to a hair under 2 s. A time within a nanosecond per second of
+// a wait's end has reached it, so the wait ends in the frame that lands on its end.
+bool Reached(double now, double until) { return now >= until - 1e-9 * std::max(1.0, std::abs(until)); }
+}  // namespace
 
 namespace detail {
 RoutineWait Begin(RoutineWait::Kind kind) {
@@ -31,7 +40,6 @@ void AdoptTaskCoroutine(RoutineState& state) {
     e->Routines().AdoptTask(state);
 }
 
-void LogTaskCallbackError(const char* what) { Log::Error(std::string("Task completion callback threw: ") + what); }
 }  // namespace detail
 
 RoutineWait RoutineHandle::MakeWait(RoutineWait::Kind kind) {
@@ -88,14 +96,8 @@ detail::SimpleWait<RoutineWait::Kind::FixedStep> WaitForFixedUpdate() {
 // ---- Routine ----
 
 void Routine::promise_type::unhandled_exception() {
-    std::string name = control && !control->name.empty() ? "'" + control->name + "' " : std::string{};
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error("Routine " + name + "threw: " + e.what());
-    } catch (...) {
-        Log::Error("Routine " + name + "threw an unknown exception");
-    }
+    std::string name = control && !control->name.empty() ? "Routine '" + control->name + "'" : std::string("Routine");
+    CallLogged(name, [] { throw; });  // rethrows the exception being handled, to log it
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -196,8 +198,8 @@ bool RoutineScheduler::Ready(const RoutineState& s, Pass pass, uint64_t frame, d
         case K::None:
         case K::NextFrame: return true;
         case K::Frames: return frame >= w.frame + static_cast<uint64_t>(w.frames);
-        case K::ScaledSeconds: return scaledTime >= w.until;
-        case K::RealSeconds: return realTime >= w.until;
+        case K::ScaledSeconds: return Reached(scaledTime, w.until);
+        case K::RealSeconds: return Reached(realTime, w.until);
         case K::Until: return !w.predicate || w.predicate();
         case K::While: return !w.predicate || !w.predicate();
         case K::Routine: return !w.other || w.other->finished;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/service_world.hpp"
 
@@ -30,13 +31,7 @@ void StartupHooks::Run(StartupPhase phase) {
         Entries()[i].ran = true;
         auto hook = Entries()[i].hook;
         std::string name = Entries()[i].name;
-        try {
-            if (hook) hook();
-        } catch (const std::exception& ex) {
-            Log::Error("Start-up hook '" + name + "' threw: " + ex.what());
-        } catch (...) {
-            Log::Error("Start-up hook '" + name + "' threw an unknown exception");
-        }
+        if (hook) CallLogged("Start-up hook '" + name + "'", hook);
     }
 }
 

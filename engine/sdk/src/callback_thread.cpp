@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng::sdk {
@@ -29,13 +30,7 @@ struct CallbackThread::State {
 namespace {
 
 void RunGuarded(const std::function<void()>& callback) {
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("SDK callback threw: ") + e.what());
-    } catch (...) {
-        Log::Error("SDK callback threw a non-standard exception");
-    }
+    CallLogged("SDK callback", callback);
 }
 
 }  // namespace

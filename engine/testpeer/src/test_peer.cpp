@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "engine/codec/url.hpp"
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
@@ -247,14 +248,9 @@ struct TestPeer::Impl {
             if (auto h = handlers.find(request.path); h != handlers.end()) handler = h->second;
         }
         if (!handler) return PeerReply::Error(404, "no script for " + request.path);
-        try {
-            return handler(request);
-        } catch (const std::exception& e) {
-            Log::Error("TestPeer: the handler for " + request.path + " failed: " + e.what());
-        } catch (...) {
-            Log::Error("TestPeer: the handler for " + request.path + " failed");
-        }
-        return PeerReply::Error(500, "peer handler failed");
+        PeerReply reply = PeerReply::Error(500, "peer handler failed");
+        CallLogged([&] { return "TestPeer: the handler for " + request.path; }, [&] { reply = handler(request); });
+        return reply;
     }
 
     // Holds a stalled request until the client hangs up or the peer stops.

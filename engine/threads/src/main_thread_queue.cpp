@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread.hpp"
 
@@ -28,13 +29,7 @@ struct MainThreadQueue::State {
         }
         draining = true;
         for (auto& job : batch) {
-            try {
-                job();
-            } catch (const std::exception& e) {
-                Log::Error(std::string("Main-thread job failed: ") + e.what());
-            } catch (...) {
-                Log::Error("Main-thread job failed with an unknown exception");
-            }
+            CallLogged("Main-thread job", job);
             job = nullptr;  // release captures in order, before later jobs run
         }
         draining = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
@@ -116,13 +117,7 @@ void ThreadPool::WorkerLoop() {
 }
 
 void ThreadPool::RunJob(Job& job) {
-    try {
-        job.fn();
-    } catch (const std::exception& e) {
-        Log::Error(name_ + ": job " + std::to_string(job.id) + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(name_ + ": job " + std::to_string(job.id) + " failed with an unknown exception");
-    }
+    CallLogged([&] { return name_ + ": job " + std::to_string(job.id); }, job.fn);
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 
@@ -34,13 +35,7 @@ bool TweenCore::TargetAlive() const noexcept { return Alive(target) && Alive(gua
 void TweenCore::Fire(const std::function<void()>& fn, std::string_view what) {
     if (!fn) return;
     auto copy = fn;
-    try {
-        copy();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Tween ") + std::string(what) + " callback threw: " + e.what());
-    } catch (...) {
-        Log::Error(std::string("Tween ") + std::string(what) + " callback threw an unknown exception");
-    }
+    CallLogged([&] { return "Tween " + std::string(what) + " callback"; }, copy);
 }
 
 double TweenCore::TotalDuration() const noexcept { return loops < 0 ? -1 : duration * loops; }

@@ -192,6 +192,27 @@ TEST_F(Credentials_File, ASecretTooLargeForTheFileIsRefusedAndTheOthersAreKept) 
     EXPECT_TRUE(eng::FileCredentialStore::Open(folder_)->Get("fits") == fits) << "what is written can be read";
 }
 
+TEST_F(Credentials_File, TemporaryFilesLeftByKilledSavesAreRemovedOnOpenAndNoSaveLeavesOne) {
+    ASSERT_TRUE(eng::FileCredentialStore::Open(folder_)->Put(kProfile, kToken));
+    // What saves killed between creating their temporary file and renaming it leave behind,
+    // each holding an older secret; and files that only look alike, which stay.
+    const std::string old = ReadAll(folder_ / eng::FileCredentialStore::kFileName);
+    for (const char* name : {"credentials.bin.tmp-a1B2c3", "credentials.bin.tmp-Zz9yX8", "credentials.key.tmp-q0W9e8"})
+        WriteAll(folder_ / name, old);
+    for (const char* name : {"credentials.bin.tmp-notes.txt", "other.bin.tmp-a1B2c3"}) WriteAll(folder_ / name, "x");
+    fs::create_symlink(folder_ / "credentials.key", folder_ / "credentials.bin.tmp-link00");
+
+    auto store = eng::FileCredentialStore::Open(folder_);
+    ASSERT_NE(store, nullptr);
+    const std::vector<std::string> kept = {"credentials.bin", "credentials.bin.tmp-notes.txt", "credentials.key",
+                                           "other.bin.tmp-a1B2c3"};
+    EXPECT_EQ(Entries(), kept);
+    EXPECT_TRUE(fs::exists(folder_ / "credentials.key")) << "a link is removed, never what it points to";
+    EXPECT_EQ(store->Get(kProfile), kToken);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(store->Put(kProfile, "token " + std::to_string(i)));
+    EXPECT_EQ(Entries(), kept);
+}
+
 TEST_F(Credentials_File, UnusableFolderGivesNoStoreAndNoException) {
     struct Case {
         const char* name;

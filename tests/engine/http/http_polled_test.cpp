@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/testpeer/test_peer.hpp"
 #include "http_fixture.hpp"
+#include "testsupport/raises.hpp"
 
 namespace {
 
@@ -218,6 +219,32 @@ TEST_F(Http_Polled, MainThreadCallsAreRefusedFromOtherThreads) {
     EXPECT_TRUE(log.Contains("HttpClient::SendAsync", eng::LogLevel::Error));
     EXPECT_TRUE(log.Contains("HttpClient::Poll", eng::LogLevel::Error));
     EXPECT_EQ(client_->PendingCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Http_Polled, AnythingACompletionCallbackThrowsIsLoggedAndTheNextCallbackRuns) {
+    eng::TestPeer peer;
+    peer.Reply("/ok", eng::PeerReply::Text("fine"));
+    for (bool delivered : {false, true})
+        for (const auto& raise : testsupport::kRaises) {
+            SCOPED_TRACE(std::string(raise.name) + (delivered ? ", added after delivery" : ", delivered"));
+            eng::LogCapture log;
+            eng::HttpHandle handle = client_->SendAsync(eng::HttpRequest::Get(peer.Url("/ok")));
+            if (delivered) {
+                ASSERT_TRUE(StepUntil([&] { return handle.IsDone(); }));
+            }
+            bool next = false;
+            EXPECT_NO_THROW({
+                handle.OnComplete([&](const eng::HttpResult&) { raise.fn(); });
+                handle.OnComplete([&](const eng::HttpResult&) { next = true; });
+                EXPECT_TRUE(StepUntil([&] { return handle.IsDone(); }));
+            });
+            EXPECT_TRUE(next);
+            EXPECT_TRUE(log.Contains(std::string("HTTP completion callback") + raise.logged, eng::LogLevel::Error));
+        }
 }
 
 }  // namespace

@@ -1,10 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <limits>
+#include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/json/json.hpp"
 #include "test_records.hpp"
+#include "testsupport/raises.hpp"
+
+// A type whose traits hook throws whatever `raise` throws.
+struct Grumpy {
+    static inline std::function<void()> raise;
+};
+template <>
+struct eng::JsonTraits<Grumpy> {
+    static void Write(Json&, const Grumpy&, JsonWriteContext&) { Grumpy::raise(); }
+    static bool Read(const Json&, Grumpy&, JsonReadContext&) {
+        Grumpy::raise();
+        return true;
+    }
+};
 
 namespace {
 
@@ -149,6 +166,85 @@ TEST(Json_Mapping, IntegerRuleAndWrongKindsKeepDefaults) {
     EXPECT_FLOAT_EQ(read->dpi, 1.5f);
     ASSERT_EQ(capture.Count(eng::LogLevel::Warning), 1u) << "one warning per read";
     EXPECT_TRUE(capture.Contains("byte: integer out of range"));
+}
+
+struct Floats {
+    double ratio = 0.5;
+    float dpi = 2.5f;
+    ZG_JSON_FIELDS(Floats, ratio, dpi)
+};
+
+TEST(Json_Mapping, FloatFieldsRefuseNonFiniteAndOutOfRangeValuesAndKeepTheirDefaults) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    struct Case {
+        const char* json;
+        double ratio;
+        float dpi;
+        bool refused;
+    };
+    const Case cases[] = {
+        {R"({"ratio":"inf","dpi":"nan"})", 0.5, 2.5f, true},
+        {R"({"ratio":"-inf","dpi":"-nan"})", 0.5, 2.5f, true},
+        {R"({"ratio":"infinity","dpi":"INF"})", 0.5, 2.5f, true},
+        {R"({"ratio":"NaN"})", 0.5, 2.5f, true},
+        {R"({"ratio":"1e400","dpi":"-1e400"})", 0.5, 2.5f, true},
+        {R"({"dpi":1e39})", 0.5, 2.5f, true},
+        {R"({"dpi":"-3.5e38"})", 0.5, 2.5f, true},
+        {R"({"ratio":1.7976931348623157e308,"dpi":3.4028235e38})", 1.7976931348623157e308, kMax, false},
+        {R"({"ratio":-1e300,"dpi":-3.4028235e38})", -1e300, -kMax, false},
+        {R"({"ratio":"1e-320","dpi":1e-50})", 1e-320, 0.0f, false},
+        {R"({"ratio":2,"dpi":"0.25"})", 2.0, 0.25f, false},
+    };
+    for (const auto& c : cases) {
+        eng::LogCapture capture;
+        const auto read = eng::FromJsonText<Floats>(c.json);
+        ASSERT_TRUE(read.has_value()) << c.json;
+        EXPECT_EQ(read->ratio, c.ratio) << c.json;
+        EXPECT_EQ(read->dpi, c.dpi) << c.json;
+        EXPECT_EQ(capture.Count(eng::LogLevel::Warning), c.refused ? 1u : 0u) << c.json;
+    }
+}
+
+TEST(Json_Mapping, ANonFiniteFloatIsWrittenAsZeroSoThatWhatIsWrittenReadsBack) {
+    const double kInf = std::numeric_limits<double>::infinity();
+    const double kNan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double ratio;
+        float dpi;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"infinity", kInf, static_cast<float>(-kInf), R"({"ratio":0.0,"dpi":0.0})"},
+        {"NaN", kNan, static_cast<float>(kNan), R"({"ratio":0.0,"dpi":0.0})"},
+        {"finite beside", 1.25, static_cast<float>(kNan), R"({"ratio":1.25,"dpi":0.0})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::LogCapture capture;
+        const std::string text = eng::ToJsonText(Floats{c.ratio, c.dpi});
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(eng::FromJsonText<Floats>(text).has_value());
+        EXPECT_EQ(capture.Count(eng::LogLevel::Warning), 0u) << "what was written reads back";
+    }
+}
+
+TEST(Json_Mapping, AnythingATraitsHookThrowsIsLoggedAndNeverLeavesTheCall) {
+    for (const auto& raise : testsupport::kRaises) {
+        SCOPED_TRACE(raise.name);
+        Grumpy::raise = raise.fn;
+        eng::LogCapture capture;
+        Json written = Json::object();
+        EXPECT_NO_THROW(written = eng::ToJson(Grumpy{}));
+        EXPECT_TRUE(written.is_null());
+        Grumpy read;
+        bool ok = true;
+        EXPECT_NO_THROW(ok = eng::ReadJson(Json(1), read));
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(capture.Contains(std::string("JSON: writing value") + raise.logged, eng::LogLevel::Error));
+        EXPECT_TRUE(capture.Contains(std::string("JSON: reading value") + raise.logged, eng::LogLevel::Error));
+    }
+    Grumpy::raise = nullptr;
 }
 
 TEST(Json_Mapping, WrongKindsDeepInARecordKeepDefaultsAndNameThePath) {

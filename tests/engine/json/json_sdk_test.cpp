@@ -2,6 +2,8 @@
 // date-times with offsets and type names through a whitelist.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/log.hpp"
 #include "engine/core/wall_clock.hpp"
 #include "engine/json/json.hpp"
@@ -160,6 +162,26 @@ TEST_F(Json_Sdk, StrictReadsAndNamesIgnoringCase) {
     const auto nullable = eng::FromJsonText<std::optional<int32_t>>("null", sdk_);
     ASSERT_TRUE(nullable.has_value()) << "null reads as an absent optional";
     EXPECT_FALSE(nullable->has_value());
+}
+
+struct Revenue {
+    double adRev = 0;
+    float share = 0;
+    ZG_JSON_FIELDS(Revenue, adRev, share)
+};
+
+TEST_F(Json_Sdk, ANonFiniteOrOutOfRangeFloatFailsTheStrictReadAndIsNeverWritten) {
+    for (const char* json : {R"({"adRev":"nan"})", R"({"adRev":"inf"})", R"({"adRev":"1e999"})",
+                             R"({"share":1e39})", R"({"share":"-1e39"})"}) {
+        eng::LogCapture capture;
+        EXPECT_FALSE(eng::FromJsonText<Revenue>(json, sdk_).has_value()) << json;
+        EXPECT_EQ(capture.Count(eng::LogLevel::Warning), 1u) << json;
+    }
+    eng::LogCapture capture;
+    const Revenue odd{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const std::string text = eng::ToJsonText(odd, sdk_);
+    EXPECT_EQ(text, R"({"adRev":0.0,"share":0.0})");
+    EXPECT_TRUE(eng::FromJsonText<Revenue>(text, sdk_).has_value()) << "the file it wrote reads";
 }
 
 TEST_F(Json_Sdk, DateTimesCarryTheirOffset) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/log.hpp"
 
 namespace {
@@ -159,6 +163,41 @@ TEST(Regex_Limits, RunawayBacktrackingGivesUp) {
     EXPECT_FALSE(runaway.IsMatch(text));
     EXPECT_EQ(capture.Count(eng::LogLevel::Warning), 1u) << "reported once per Regex";
     EXPECT_TRUE(capture.Contains("treated as no match"));
+}
+
+// Each start position of this 4 KB text costs "(?:a|aa)*[bc]" many thousand steps, under the
+// cap of one position, and none matches: one search must give up as a whole, keeping
+// what it found before.
+TEST(Regex_Limits, ARunawaySearchOverALongTextGivesUpAsAWholeWithWhatItFoundBefore) {
+    constexpr size_t kRuns = 162;
+    std::string runs;
+    for (size_t i = 0; i < kRuns; ++i) runs += std::string(24, 'a') + "-";
+    const std::string text = "zz" + runs;
+    const char* pattern = "(?:a|aa)*[bc]|z";
+    struct Case {
+        const char* name;
+        std::function<void(const eng::Regex&)> check;
+    };
+    const Case cases[] = {
+        {"IsMatch", [&](const eng::Regex& r) { EXPECT_FALSE(r.IsMatch(runs)); }},
+        {"Match", [&](const eng::Regex& r) { EXPECT_FALSE(r.Match(text, 2).has_value()); }},
+        {"Matches", [&](const eng::Regex& r) { EXPECT_EQ(Values(r.Matches(text)), (std::vector<std::string>{"z", "z"})); }},
+        {"Replace", [&](const eng::Regex& r) { EXPECT_EQ(r.Replace(text, "Z"), "ZZ" + runs); }},
+        {"Split", [&](const eng::Regex& r) { EXPECT_EQ(r.Split(text), (std::vector<std::string>{"", "", runs})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::LogCapture capture;
+        const eng::Regex runaway(pattern);
+        c.check(runaway);
+        EXPECT_EQ(capture.Count(eng::LogLevel::Warning), 1u);
+        EXPECT_TRUE(capture.Contains("gave up"));
+    }
+    // The same text with a pattern that costs little at each place is searched whole.
+    eng::LogCapture capture;
+    EXPECT_EQ(eng::Regex("a+-").Matches(text).size(), kRuns);
+    EXPECT_EQ(eng::Regex("(?<=a)-(?=a|$)").Split(text).size(), kRuns + 1);
+    EXPECT_EQ(capture.Count(eng::LogLevel::Warning), 0u);
 }
 
 }  // namespace

@@ -52,6 +52,43 @@ TEST_F(Routines, TimeScaleZeroStopsScaledWaitsButNotRealOnes) {
     EXPECT_EQ(j, (Journal{"real", "scaled"}));
 }
 
+eng::Routine NotesTheFrameItEnds(bool real, double seconds, uint64_t& endedIn) {
+    if (real)
+        co_await eng::WaitForSecondsRealtime(seconds);
+    else
+        co_await eng::WaitForSeconds(seconds);
+    endedIn = eng::Time::FrameCount();
+}
+
+TEST_F(Routines, ATimedWaitEndsInTheFrameWhoseTimeReachesItsEndNotOneLater) {
+    struct Case {
+        const char* name;
+        bool real;
+        double seconds;
+        double frameSeconds;
+        double timeScale;
+        uint64_t endsIn;
+    };
+    const Case cases[] = {
+        {"real 2 s at 60 fps", true, 2.0, 1.0 / 60.0, 1, 120},
+        {"scaled 2 s at 60 fps", false, 2.0, 1.0 / 60.0, 1, 120},
+        {"scaled 1 s at half speed", false, 1.0, 1.0 / 60.0, 0.5, 120},
+        {"real 0.3 s at 30 fps", true, 0.3, 1.0 / 30.0, 1, 9},
+        {"real 10 s at 60 fps", true, 10.0, 1.0 / 60.0, 1, 600},
+        {"scaled 10 s at 60 fps", false, 10.0, 1.0 / 60.0, 1, 600},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        TearDown();
+        SetUp();
+        eng::Time::SetTimeScale(tc.timeScale);
+        uint64_t endedIn = 0;
+        MakeHost()->StartRoutine(NotesTheFrameItEnds(tc.real, tc.seconds, endedIn));
+        Steps(static_cast<int>(tc.endsIn) + 2, tc.frameSeconds);
+        EXPECT_EQ(endedIn, tc.endsIn);
+    }
+}
+
 eng::Routine CountFrames(Journal& j, int64_t n) {
     co_await eng::WaitFrames(n);
     j.push_back("frames");

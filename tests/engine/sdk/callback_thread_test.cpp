@@ -33,10 +33,12 @@ TEST(SdkCallbackThread, ThrowingCallbackIsLoggedAndTheNextStillRuns) {
     CallbackThread t;
     std::atomic<bool> ran{false};
     t.Post([] { throw std::runtime_error("listener bug"); });
+    t.Post([] { throw 42; });
     t.Post([&] { ran = true; });
     ASSERT_TRUE(t.WaitIdle());
     EXPECT_TRUE(ran);
     EXPECT_TRUE(cap.Contains("SDK callback threw: listener bug", eng::LogLevel::Error));
+    EXPECT_TRUE(cap.Contains("SDK callback threw an unknown exception", eng::LogLevel::Error));
 }
 
 TEST(SdkCallbackThread, InlineDeliveryRunsAtOnceIgnoringTheDelay) {

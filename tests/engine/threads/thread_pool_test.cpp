@@ -178,7 +178,7 @@ TEST(Threads_ThreadPool, AThrowingJobIsLoggedAndTheWorkerGoesOn) {
     pool.Post([&] { later = true; });
     pool.WaitIdle();
     EXPECT_TRUE(later.load());
-    EXPECT_TRUE(log.Contains("job " + std::to_string(bad) + " failed: disk on fire", eng::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("job " + std::to_string(bad) + " threw: disk on fire", eng::LogLevel::Error));
 }
 
 TEST(Threads_ThreadPool, WaitingOrShuttingDownFromOwnWorkerIsRefusedInsteadOfDeadlocking) {

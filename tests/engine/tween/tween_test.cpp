@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/tween/tweening.hpp"
 #include "testsupport/engine_fixture.hpp"
+#include "testsupport/raises.hpp"
 
 namespace {
 
@@ -280,6 +282,46 @@ TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndTheOthersGoOn) {
     Step(kStep);
     EXPECT_TRUE(log.Contains("OnComplete callback threw: boom", eng::LogLevel::Error));
     EXPECT_EQ(other, 1.0f);
+}
+
+TEST_F(TweenTest, AnythingACallbackThrowsIsLoggedWithItsNameAndTheTweenStillEnds) {
+    struct Case {
+        const char* name;
+        std::function<void(Tween&, const std::function<void()>&)> attach;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"OnStart", [](Tween& t, const std::function<void()>& f) { t.OnStart(f); }, "Tween OnStart "},
+        {"OnUpdate", [](Tween& t, const std::function<void()>& f) { t.OnUpdate(f); }, "Tween OnUpdate "},
+        {"OnComplete", [](Tween& t, const std::function<void()>& f) { t.OnComplete(f); }, "Tween OnComplete "},
+        {"OnKill", [](Tween& t, const std::function<void()>& f) { t.OnKill(f); }, "Tween OnKill "},
+    };
+    for (const auto& tc : cases)
+        for (const auto& raise : testsupport::kRaises) {
+            SCOPED_TRACE(std::string(tc.name) + ", " + raise.name);
+            v = 0;
+            eng::LogCapture log;
+            bool nextRan = false;
+            Tween t = FloatTo(1, 0.125f);
+            tc.attach(t, raise.fn);
+            float other = 0;
+            Tweens::To<float>([&] { return other; }, [&](float x) { other = x; }, 1, 0.125f).OnKill([&] {
+                nextRan = true;
+            });
+            EXPECT_NO_THROW(Steps(2, kStep));
+            EXPECT_EQ(v, 1.0f);
+            EXPECT_TRUE(nextRan);
+            EXPECT_TRUE(log.Contains(std::string(tc.logged) + "callback" + raise.logged, eng::LogLevel::Error));
+        }
+    for (const auto& raise : testsupport::kRaises) {
+        SCOPED_TRACE(std::string("sequence callback, ") + raise.name);
+        eng::LogCapture log;
+        bool nextRan = false;
+        Tweens::NewSequence().AppendCallback(raise.fn).AppendInterval(0.125f).AppendCallback([&] { nextRan = true; });
+        EXPECT_NO_THROW(Steps(3, kStep));
+        EXPECT_TRUE(nextRan);
+        EXPECT_TRUE(log.Contains(std::string("Tween sequence callback") + raise.logged, eng::LogLevel::Error));
+    }
 }
 
 TEST_F(TweenTest, ZeroDurationFinishesInItsFirstStep) {

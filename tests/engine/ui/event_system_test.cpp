@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "testsupport/raises.hpp"
 #include "testsupport/ui_fixture.hpp"
 
 namespace {
@@ -412,6 +413,31 @@ TEST_F(EventSystemTest, QuickSecondClicksCountUpAndThrowingHandlersAreLogged) {
     click();
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 1}));
     EXPECT_TRUE(log.Contains("boom", eng::LogLevel::Error));
+}
+
+TEST_F(EventSystemTest, AnythingAHandlerThrowsIsLoggedAndTheNextHandlerOnTheNodeStillHearsTheEvent) {
+    Input::SetMousePosition(centre_);
+    for (const char* event : {"down", "up", "click"})
+        for (const auto& raise : testsupport::kRaises) {
+            SCOPED_TRACE(std::string(event) + ", " + raise.name);
+            eng::Image* button = Img(canvas_->GetNode(), "button", {200, 100});
+            Record(button->GetNode(), "first")->onEvent = [&](const std::string& e, eng::BaseEventData&) {
+                if (e == event) raise.fn();
+            };
+            Record(button->GetNode(), "second");
+            j.clear();
+            eng::LogCapture log;
+            EXPECT_NO_THROW({
+                Input::SetMouseButton(0, true);
+                Step();
+                Input::SetMouseButton(0, false);
+                Step();
+            });
+            EXPECT_NE(std::find(j.begin(), j.end(), std::string("second:") + event), j.end());
+            EXPECT_TRUE(log.Contains(std::string("UI event handler") + raise.logged, eng::LogLevel::Error));
+            eng::DestroyImmediate(button->GetNode());
+            Step(1.0);  // the next press is no second click
+        }
 }
 
 }  // namespace

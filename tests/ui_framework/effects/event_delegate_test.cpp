@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/engine.hpp"
 #include "testsupport/engine_fixture.hpp"
+#include "testsupport/raises.hpp"
 #include "ui_framework/effects/tweeners/event_methods.hpp"
 #include "ui_framework/effects/tweeners/tween_scale.hpp"
 
@@ -35,6 +38,13 @@ class Source : public eng::Component {
 public:
     std::string label = "before";
     int Level() const { return 7; }
+};
+
+// Its method throws whatever it is given.
+class Bomb : public eng::Component {
+public:
+    std::function<void()> raise;
+    void Explode() { raise(); }
 };
 
 }  // namespace delegate_test
@@ -192,6 +202,38 @@ TEST_F(Delegates, ExecuteRemovesOneShotsSkipsNullsAndStopsWhenTheListShrinks) {
     EventDelegate::Execute(&list);
     EXPECT_EQ(ran, (std::vector<std::string>{"kept", "clear"}));
     EXPECT_TRUE(list.Empty());
+}
+
+TEST_F(Delegates, AnythingADelegateThrowsIsLoggedWithItsNameAndTheNextDelegateRuns) {
+    EventMethods::RegisterMethod("Explode", &delegate_test::Bomb::Explode);
+    struct Case {
+        const char* name;
+        std::function<void(EventDelegateList&, const std::function<void()>&)> add;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"callable", [](EventDelegateList& list, const std::function<void()>& f) { EventDelegate::Add(&list, f); },
+         "EventDelegate [delegate]"},
+        {"method",
+         [this](EventDelegateList& list, const std::function<void()>& f) {
+             auto* bomb = Make<delegate_test::Bomb>("bomb");
+             bomb->raise = f;
+             EventDelegate::Add(&list, EventDelegate(bomb, "Explode"));
+         },
+         "EventDelegate delegate_test::Bomb/Explode"},
+    };
+    for (const auto& tc : cases)
+        for (const auto& raise : testsupport::kRaises) {
+            SCOPED_TRACE(std::string(tc.name) + ", " + raise.name);
+            EventDelegateList list;
+            bool next = false;
+            tc.add(list, raise.fn);
+            EventDelegate::Add(&list, [&] { next = true; });
+            eng::LogCapture log;
+            EXPECT_NO_THROW(EventDelegate::Execute(&list));
+            EXPECT_TRUE(next);
+            EXPECT_TRUE(log.Contains(std::string(tc.logged) + raise.logged, eng::LogLevel::Error));
+        }
 }
 
 TEST_F(Delegates, AnInstantiatedTemplateCallsItsOwnCopyOfTheTarget) {

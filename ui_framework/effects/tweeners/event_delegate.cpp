@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 
 // ---- EventDelegateList ----
@@ -135,13 +136,7 @@ void EventDelegate::Execute(EventDelegateList* list) {
     for (size_t i = 0; i < list->Count();) {
         EventDelegateList::Entry e = (*list)[i];  // held: the callback may drop it from the list
         if (e) {
-            try {
-                e->Execute();
-            } catch (const std::exception& ex) {
-                eng::Log::Error("EventDelegate " + e->ToString() + " failed: " + ex.what());
-            } catch (...) {
-                eng::Log::Error("EventDelegate " + e->ToString() + " failed with an unknown exception");
-            }
+            eng::CallLogged([&] { return "EventDelegate " + e->ToString(); }, [&] { e->Execute(); });
             if (i >= list->Count()) break;
             if ((*list)[i] != e) continue;
             if (e->oneShot) {

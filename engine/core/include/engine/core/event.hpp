@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
@@ -33,8 +34,6 @@ namespace eng {
 using ListenerToken = uint64_t;
 
 namespace detail {
-inline void LogListenerError(const char* what) { Log::Error(std::string("Event listener threw: ") + what); }
-
 template <class... Args>
 struct ListenerList {
     struct Entry {
@@ -89,13 +88,7 @@ template <class... Args>
 void CallAll(const std::vector<typename ListenerList<Args...>::Entry>& snapshot, Args... args) {
     for (const auto& e : snapshot) {
         if (!*e.alive) continue;
-        try {
-            (*e.fn)(args...);
-        } catch (const std::exception& ex) {
-            LogListenerError(ex.what());
-        } catch (...) {
-            LogListenerError("unknown exception");
-        }
+        CallLogged("Event listener", [&] { (*e.fn)(args...); });
     }
 }
 }  // namespace detail

@@ -6,7 +6,8 @@
 ///   - "credentials.key": the per-installation keys, 48 random bytes made on first use.
 /// Both files are created with mode 0600 (the permissions are tightened when found wider),
 /// written atomically (temporary file in the same folder, fsync, rename, fsync of the folder)
-/// and opened without following symbolic links.
+/// and opened without following symbolic links. Saves run one at a time; the temporary file of
+/// a save killed before its rename is removed when the store is next opened.
 ///
 /// What this protects against: casual reading of the data folder, backups and copies that take
 /// the secrets file without its key, and a torn or damaged file. It does not protect against

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/json/json_context.hpp"
 #include "engine/json/json_in_string.hpp"
 #include "engine/json/json_pointer.hpp"
@@ -42,8 +43,11 @@ namespace json_detail {
 
 /// Logs the problems of one read, once.
 void ReportRead(const JsonReadContext& ctx, std::string_view typeName, bool ok);
-/// Logs an exception caught at the top of a read or write.
-void ReportUnexpected(std::string_view what, std::string_view typeName, const std::exception* error);
+/// "JSON: reading <type>", the name an exception thrown by a traits hook is logged under.
+template <class T>
+std::string Doing(const char* what) {
+    return "JSON: " + std::string(what) + " " + std::string(TypeLabel<T>());
+}
 
 }  // namespace json_detail
 
@@ -51,13 +55,11 @@ void ReportUnexpected(std::string_view what, std::string_view typeName, const st
 template <class T>
 Json ToJson(const T& value, const JsonSettings& settings = JsonSettings::Default()) {
     Json out;
-    try {
+    const bool clean = CallLogged([] { return json_detail::Doing<T>("writing"); }, [&] {
         JsonWriteContext ctx(settings);
         JsonWriteValue(out, value, ctx);
-    } catch (const std::exception& e) {
-        json_detail::ReportUnexpected("writing", json_detail::TypeLabel<T>(), &e);
-        out = nullptr;
-    }
+    });
+    if (!clean) out = nullptr;
     return out;
 }
 
@@ -72,16 +74,14 @@ std::string ToJsonText(const T& value, const JsonSettings& settings = JsonSettin
 /// partly read. Problems are logged once.
 template <class T>
 bool ReadJson(const Json& in, T& value, const JsonSettings& settings = JsonSettings::Default()) {
-    try {
+    bool ok = false;
+    CallLogged([] { return json_detail::Doing<T>("reading"); }, [&] {
         JsonReadContext ctx(settings);
-        bool ok = JsonReadValue(in, value, ctx) && !ctx.Failed();
+        ok = JsonReadValue(in, value, ctx) && !ctx.Failed();
         if (!ok && ctx.ProblemCount() == 0) ctx.Problem(in.is_null() ? "null where a value is needed" : "unreadable");
         json_detail::ReportRead(ctx, json_detail::TypeLabel<T>(), ok);
-        return ok;
-    } catch (const std::exception& e) {
-        json_detail::ReportUnexpected("reading", json_detail::TypeLabel<T>(), &e);
-        return false;
-    }
+    });
+    return ok;
 }
 
 /// A new T read from `in`, or none (see ReadJson).

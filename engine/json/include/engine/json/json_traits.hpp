@@ -10,8 +10,10 @@
 /// The integer rule (one rule for every integer field and element): a JSON integer in the
 /// type's range, a JSON float with no fraction in range (3.0 reads as 3), or a text that is a
 /// plain decimal integer in range ("3" reads as 3). Anything else (3.5, "3a", true, an
-/// out-of-range number) does not read. Floats take any JSON number or a decimal text. Bools take
-/// only true and false; texts only JSON strings.
+/// out-of-range number) does not read. Floats take any finite JSON number or decimal text in the
+/// type's range ("nan", "inf" and 1e39 for a float do not read); NaN and infinities, which JSON
+/// cannot hold, are written as 0 with one error line, so that what is written always reads back.
+/// Bools take only true and false; texts only JSON strings.
 ///
 /// A custom hook for a type is a full specialisation:
 ///
@@ -82,9 +84,13 @@ namespace json_detail {
 bool ReadSigned(const Json& in, int64_t min, int64_t max, int64_t& out, JsonReadContext& ctx);
 /// The integer rule for an unsigned value up to `max`.
 bool ReadUnsigned(const Json& in, uint64_t max, uint64_t& out, JsonReadContext& ctx);
-/// Any JSON number, or a decimal text.
+/// Any finite JSON number, or a decimal text of one.
 bool ReadDouble(const Json& in, double& out, JsonReadContext& ctx);
-/// A float as the double of its shortest text.
+/// A double read into a float: false (noted) beyond a float's range.
+bool FitsFloat(double value, JsonReadContext& ctx);
+/// A finite double as itself; NaN and infinities, which JSON cannot hold, as 0 (logged once).
+Json DoubleToJson(double value);
+/// A float as the double of its shortest text (non-finite ones as DoubleToJson).
 Json FloatToJson(float value);
 /// A date-time as text in the dialect's date format.
 void WriteDateTime(Json& out, const DateTime& value, const JsonSettings& settings);
@@ -187,13 +193,14 @@ struct JsonTraits<T> {
         if constexpr (std::is_same_v<T, float>) {
             out = json_detail::FloatToJson(value);
         } else {
-            out = static_cast<double>(value);
+            out = json_detail::DoubleToJson(static_cast<double>(value));
         }
     }
     /// Reads `in` into `value`; false (with the problem noted) leaves it unchanged.
     static bool Read(const Json& in, T& value, JsonReadContext& ctx) {
         double v = 0;
         if (!json_detail::ReadDouble(in, v, ctx)) return false;
+        if (std::is_same_v<T, float> && !json_detail::FitsFloat(v, ctx)) return false;
         value = static_cast<T>(v);
         return true;
     }

@@ -8,9 +8,14 @@
 /// Subject text that is not valid UTF-8 is searched around its bad bytes.
 ///
 /// A bad pattern gives an invalid Regex (the reason is logged and kept in `Error()`); an invalid
-/// Regex matches nothing, and nothing here throws. Each search is capped (half a million
-/// backtracking steps and 8 MiB of work memory), so a pattern that would backtrack for ever
-/// gives up (after some milliseconds), logs one warning per Regex and counts as no match.
+/// Regex matches nothing, and nothing here throws. Each call is one search with a budget of
+/// backtracking steps shared by all its start positions (about 5 million in all, at most half a
+/// million at one place) and 8 MiB of work memory, so a pattern that would backtrack for ever
+/// gives up within about a tenth of a second, however long the text. On giving up the search
+/// logs one warning per Regex ("... gave up (...); treated as no match from there") and counts
+/// as no match from the place it reached: IsMatch is false and Match none, unless a match was
+/// found before; Matches returns the matches found before, Replace replaces those and copies
+/// the rest as it is, Split cuts at those and returns the rest as its last piece.
 ///
 /// Positions are byte offsets into the UTF-8 text; with `codePointOffsets` the matches also
 /// carry them counted in code points. A Regex is cheap to copy (the compiled form is shared) and

@@ -27,6 +27,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/scene/routine.hpp"
 
 namespace eng {
@@ -39,7 +40,6 @@ public:
 
 namespace detail {
 void AdoptTaskCoroutine(RoutineState& state);
-void LogTaskCallbackError(const char* what);
 
 template <class T>
 using TaskValue = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
@@ -56,15 +56,7 @@ struct TaskShared {
         done = true;
         auto cbs = std::move(callbacks);
         callbacks.clear();
-        for (auto& cb : cbs) {
-            try {
-                cb();
-            } catch (const std::exception& e) {
-                LogTaskCallbackError(e.what());
-            } catch (...) {
-                LogTaskCallbackError("unknown exception");
-            }
-        }
+        for (auto& cb : cbs) CallLogged("Task completion callback", cb);
     }
 };
 }  // namespace detail
@@ -93,7 +85,7 @@ public:
     /// Runs `fn(task)` on completion (at once if already done).
     void OnComplete(std::function<void(const Task&)> fn) const {
         if (shared_->done) {
-            fn(*this);
+            CallLogged("Task completion callback", [&] { fn(*this); });
             return;
         }
         // A weak reference: the shared state holds its callbacks, which must not keep it alive

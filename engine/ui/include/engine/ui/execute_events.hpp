@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/event_data.hpp"
@@ -59,13 +60,7 @@ public:
             Component* c = h.Get();
             if (!c || !node || !Receives<H>(c)) continue;
             any = true;
-            try {
-                fn(*dynamic_cast<H*>(c), data);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("UI event handler threw: ") + e.what());
-            } catch (...) {
-                Log::Error("UI event handler threw an unknown exception");
-            }
+            CallLogged("UI event handler", [&] { fn(*dynamic_cast<H*>(c), data); });
         }
         return any;
     }
