@@ -30,7 +30,7 @@ public:
     static void Error(std::string_view text);
     /// Logs a line at the given level.
     static void Write(LogLevel level, std::string_view text);
-    /// Logs an error line once per `key` for the whole process (used for "not built yet" markers
+    /// Logs an error line once per `key` for the whole process (used for the markers of pending bodies
     /// and misuse messages that would otherwise flood the log).
     static void ErrorOnce(std::string_view key, std::string_view text);
     /// Lowest level written to stderr (captures see every line). Default: Info.
@@ -68,5 +68,5 @@ private:
 
 }  // namespace eng
 
-/// Marker for a body that a later piece of work builds: logs once, returns a neutral value.
+/// Marker for a body that is not built: logs once, returns a neutral value.
 #define NOT_YET_BUILT(what) ::eng::Log::ErrorOnce(what, std::string("NOT_YET_BUILT: ") + (what))
