@@ -56,7 +56,6 @@ protected:
         Vesmar::VesmarCore::VAction::Workers().WaitIdle();  // no job of this test outlives it
         EngineTest::TearDown();
         Vesmar::VesmarCore::ResetPublisherSdkState();
-        eng::WallClock::ResetZoneOffset();
     }
 };
 

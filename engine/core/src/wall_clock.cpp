@@ -5,19 +5,28 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <optional>
 
+#include "engine/core/service_world.hpp"
 #include "function_slot.hpp"
 
 namespace eng {
 
 namespace {
 
-detail::FunctionSlot<int64_t>& Source() {
-    static detail::FunctionSlot<int64_t> slot;
-    return slot;
+// One per service world: a fresh engine starts on the system clock and the system's offset.
+struct ClockState {
+    detail::FunctionSlot<int64_t> source;
+    std::atomic<bool> fixedOffset{false};
+    std::atomic<int64_t> offsetTicks{0};
+};
+
+// Runs `f` on the current world's clock state, the world kept alive for the call.
+template <typename F>
+auto WithState(F f) {
+    const auto world = ServiceWorld::Pin();
+    return f(world->Get<ClockState>());
 }
-std::atomic<bool> gFixedOffset{false};
-std::atomic<int64_t> gOffsetTicks{0};
 
 int64_t SystemUtcTicks() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
@@ -27,8 +36,8 @@ int64_t SystemUtcTicks() {
 }  // namespace
 
 int64_t WallClock::UtcTicks() {
-    if (const auto ticks = Source().Call()) return *ticks;
-    return SystemUtcTicks();
+    const auto ticks = WithState([](ClockState& s) { return s.source.Call(); });
+    return ticks ? *ticks : SystemUtcTicks();
 }
 
 DateTime WallClock::UtcNow() { return DateTime(UtcTicks(), DateTimeKind::Utc); }
@@ -40,21 +49,30 @@ DateTime WallClock::LocalNow() {
 
 DateTime WallClock::UtcToday() { return UtcNow().Date(); }
 
-void WallClock::SetSource(std::function<int64_t()> utcTicks) { Source().Set(std::move(utcTicks)); }
+void WallClock::SetSource(std::function<int64_t()> utcTicks) {
+    WithState([&](ClockState& s) { s.source.Set(std::move(utcTicks)); });
+}
 
 void WallClock::ResetSource() { SetSource(nullptr); }
 
 TimeSpan WallClock::ZoneOffset() { return ZoneOffsetAt(UtcTicks()); }
 
 void WallClock::SetZoneOffset(TimeSpan offset) {
-    gOffsetTicks.store(offset.ticks);
-    gFixedOffset.store(true);
+    WithState([&](ClockState& s) {
+        s.offsetTicks.store(offset.ticks);
+        s.fixedOffset.store(true);
+    });
 }
 
-void WallClock::ResetZoneOffset() { gFixedOffset.store(false); }
+void WallClock::ResetZoneOffset() {
+    WithState([](ClockState& s) { s.fixedOffset.store(false); });
+}
 
 TimeSpan WallClock::ZoneOffsetAt(int64_t utcTicks) {
-    if (gFixedOffset.load()) return TimeSpan(gOffsetTicks.load());
+    const auto fixed = WithState([](ClockState& s) {
+        return s.fixedOffset.load() ? std::optional<int64_t>(s.offsetTicks.load()) : std::nullopt;
+    });
+    if (fixed) return TimeSpan(*fixed);
     const auto seconds = static_cast<std::time_t>(DateTime(utcTicks).ToUnixSeconds());
     std::tm local{};
     ::tzset();  // follow changes of TZ (localtime_r alone may keep the zone it saw first)

@@ -3,8 +3,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/core/wall_clock.hpp"
-
 namespace eng {
 namespace {
 int64_t SteadyNs() {
@@ -17,13 +15,7 @@ RealClock::RealClock() : startNs_(SteadyNs()) {}
 
 double RealClock::Now() const { return static_cast<double>(SteadyNs() - startNs_) * 1e-9; }
 
-ManualClock::ManualClock(int64_t utcStartTicks) : utcStart_(utcStartTicks) {
-    WallClock::SetSource([this] { return UtcTicks(); });
-}
-
-ManualClock::~ManualClock() {
-    WallClock::ResetSource();
-}
+ManualClock::ManualClock(int64_t utcStartTicks) : utcStart_(utcStartTicks) {}
 
 void ManualClock::Advance(double seconds) {
     if (seconds > 0) now_.store(now_.load() + seconds);

@@ -8,6 +8,7 @@
 #include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/main_thread.hpp"
+#include "engine/core/wall_clock.hpp"
 #include "engine/scene/resources.hpp"
 #include "hook_call.hpp"
 
@@ -21,6 +22,7 @@ Engine::Engine(EngineOptions options) {
     MainThread::Claim();
     clock_ = options.clock ? std::move(options.clock) : std::make_unique<RealClock>();
     manual_ = dynamic_cast<ManualClock*>(clock_.get());
+    if (manual_) WallClock::SetSource([clock = manual_] { return clock->UtcTicks(); });  // in this engine's world
     lastClock_ = clock_->Now();
     previous_ = g_current;
     g_current = this;
@@ -29,8 +31,9 @@ Engine::Engine(EngineOptions options) {
 Engine::~Engine() {
     routines_.Clear();
     ClearScene();
-    routines_.Clear();
+    routines_.Clear();  // the routines that destroy hooks started
     Resources::UnloadAll();
+    if (manual_) WallClock::ResetSource();  // the clock goes before the world does
     if (g_current == this) g_current = previous_;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.hpp"
+#include "engine/core/service_world.hpp"
 #include "engine/core/wall_clock.hpp"
 #include "engine/json/json.hpp"
 
@@ -46,8 +47,8 @@ protected:
         types_.Register<LogBase, LevelLog>("LevelLog");
         types_.Register<LogBase, AdLog>("AdLog");
     }
-    ~Json_Sdk() override { eng::WallClock::ResetZoneOffset(); }
 
+    eng::ServiceWorld::Scope world_;  // the zone offset set here ends with the test
     eng::JsonTypeRegistry types_;
     eng::JsonSettings sdk_ = eng::JsonSettings::Sdk(types_);
 };

@@ -11,6 +11,7 @@
 #include "engine/board2d/sprite.hpp"
 #include "engine/bridges/android.hpp"
 #include "engine/core/service_world.hpp"
+#include "engine/core/wall_clock.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/platform/device.hpp"
@@ -64,6 +65,10 @@ const ServiceCase kServices[] = {
              return false;
          }
      }},
+    {"wall clock source", [] { eng::WallClock::SetSource([] { return int64_t{5}; }); },
+     [] { return eng::WallClock::UtcTicks() == 5; }},
+    {"wall clock zone", [] { eng::WallClock::SetZoneOffset(eng::TimeSpan(7, 0, 0)); },
+     [] { return eng::WallClock::ZoneOffset() == eng::TimeSpan(7, 0, 0); }},
     {"sdk services", [] { eng::sdk::Services::SetAnalytics(std::make_shared<eng::sdk::FakeAnalytics>()); },
      [] { return dynamic_cast<eng::sdk::DesktopAnalytics*>(eng::sdk::Services::GetAnalytics().get()) == nullptr; }},
 };
@@ -98,6 +103,18 @@ TEST(FreshEngine, TheWorldBeforeAnEngineIsCurrentAgainWhenItGoes) {
         }
         EXPECT_TRUE(c.changed()) << "the outer world kept its state";
     }
+}
+
+TEST(FreshEngine, TheManualClockDrivesTheWallClockOnlyWhileItsEngineLives) {
+    eng::ServiceWorld::Scope outer;
+    const int64_t before = eng::WallClock::UtcTicks();
+    {
+        eng::EngineOptions options;
+        options.clock = std::make_unique<eng::ManualClock>(int64_t{1000});
+        eng::Engine engine(std::move(options));
+        EXPECT_EQ(eng::WallClock::UtcTicks(), 1000);
+    }
+    EXPECT_GE(eng::WallClock::UtcTicks(), before) << "the system clock again, not the gone manual clock";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/service_world.hpp"
 #include "engine/core/wall_clock.hpp"
 #include "engine/json/json.hpp"
 #include "new_player_text.hpp"
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         eng::WallClock::SetSource([] { return kNowTicks; });
     }
-    void TearDown() override { eng::WallClock::ResetSource(); }
+    eng::ServiceWorld::Scope world_;  // the clock set here ends with the test
 
     static eng::DateTime Now() { return eng::WallClock::UtcNow(); }
 

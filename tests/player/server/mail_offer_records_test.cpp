@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         eng::WallClock::SetSource([] { return eng::DateTime(2024, 3, 5, 6, 7, 8).Ticks(); });
     }
-    void TearDown() override { eng::WallClock::ResetSource(); }
+    eng::ServiceWorld::Scope world_;  // the clock and the memory preferences end with the test
 };
 
 TEST_F(MailOfferRecordsTest, MailJsonWithStatusAsIntegerAndSendTimeNow) {
@@ -60,7 +60,6 @@ TEST_F(MailOfferRecordsTest, OfferPurchaseRecordRoundTrip) {
 }
 
 TEST_F(MailOfferRecordsTest, OfferNameByLanguageFirstEntryOrLocalisedKey) {
-    eng::ServiceWorld::Scope world;  // memory preferences, ending with the test
     Localization::ResetForTests();
     Localization::LoadCSV("KEY,English\nOffer_Starter_name,Starter Pack\n", false);
 

@@ -43,7 +43,6 @@ protected:
         GameClient::InstallRecordHooks();
     }
     void TearDown() override {
-        eng::WallClock::ResetSource();
         testsupport::EngineTest::TearDown();
         ResetPlayerState();
     }

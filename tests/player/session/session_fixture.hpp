@@ -102,7 +102,6 @@ protected:
         EngineTest::TearDown();
         ResetUiFrameworkState();
         ResetPlayerState();
-        eng::WallClock::ResetSource();
     }
 
     /// The session object; it has woken and holds an empty record.

@@ -2,8 +2,9 @@
 /// The wall clock: current UTC and local date-times, injectable for tests.
 ///
 /// By default UTC comes from the system clock and the zone offset is the system's local offset
-/// at the current instant. Tests (and the manual frame clock) install a tick source and/or a
-/// fixed zone offset. Every function is safe to call from any thread. Once `SetSource` or
+/// at the current instant. Tests (and an engine on the manual frame clock) install a tick source
+/// and/or a fixed zone offset; both belong to the current service world, so a fresh engine
+/// starts on the system clock again. Every function is safe to call from any thread. Once `SetSource` or
 /// `ResetSource` returns, the previous source is no longer running and is never called again, so
 /// a source capturing an object may be reset in that object's destructor. A source must not
 /// call `SetSource` or `ResetSource` itself.

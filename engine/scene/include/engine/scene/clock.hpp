@@ -1,8 +1,8 @@
 #pragma once
 /// Clocks that drive the frame loop: a real one for the app and a manual one for tests.
 ///
-/// The manual clock also drives the wall clock (UTC now), so that stepping frames in a test
-/// moves real time, UTC now and local now together.
+/// An engine on the manual clock makes it the wall clock's source (UTC now) in its world, so that
+/// stepping frames in a test moves real time, UTC now and local now together.
 
 #include <atomic>
 #include <cstdint>
@@ -26,12 +26,11 @@ private:
     int64_t startNs_;
 };
 
-/// Time that moves only when told. Installs itself as the wall clock's source while alive.
+/// Time that moves only when told.
 class ManualClock final : public Clock {
 public:
     /// `utcStartTicks`: the UTC date-time (100-ns ticks since 0001-01-01) at time 0; default 2026-01-01 00:00:00.
     explicit ManualClock(int64_t utcStartTicks = 639028224000000000LL);
-    ~ManualClock() override;
     double Now() const override { return now_; }
     /// Moves time forward by `seconds` (negative values are ignored).
     void Advance(double seconds);
