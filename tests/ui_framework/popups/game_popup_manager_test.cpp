@@ -297,6 +297,7 @@ struct CloseAllCase {
     float delays[3];
     int listedAfter;  // popups still listed right after CloseAll
 };
+void PrintTo(const CloseAllCase& c, std::ostream* os) { *os << c.name; }
 
 class CloseAllTest : public PopupTest, public ::testing::WithParamInterface<CloseAllCase> {};
 
