@@ -114,8 +114,8 @@ bool VFile::Save(const std::string& data) const {
     const std::string path = PathInFolder(folderError);
     if (path.empty()) return false;
     if (!folderError.empty()) {
-        eng::Log::Warning("SDK file " + fileName_ + " not written: its folder " + fs::path(path).parent_path().string() +
-                          " could not be made (" + folderError + ")");
+        eng::Log::Warning("SDK file " + fileName_ + " not written: its folder " +
+                          fs::path(path).parent_path().string() + " could not be made (" + folderError + ")");
         return false;
     }
     const std::string temp = path + ".tmp";

@@ -91,9 +91,9 @@ T* GamePopupManager::PopupOn(eng::Node* node, std::string_view codeName) {
     if (!node) return nullptr;
     if (T* popup = node->GetComponent<T>()) return popup;
     // GetComponent skips a T whose destruction is requested: such a T closed itself while opening.
-    const bool closedItself = node->IsBeingDestroyed() ||
-                              std::any_of(node->Components().begin(), node->Components().end(),
-                                          [](const auto& c) { return dynamic_cast<T*>(c.get()) != nullptr; });
+    const bool closedItself =
+        node->IsBeingDestroyed() || std::any_of(node->Components().begin(), node->Components().end(),
+                                                [](const auto& c) { return dynamic_cast<T*>(c.get()) != nullptr; });
     if (closedItself) LogGoneWhileOpening(codeName);
     else LogWrongType(codeName);
     eng::Destroy(node);

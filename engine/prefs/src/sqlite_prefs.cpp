@@ -63,8 +63,7 @@ bool MakePrivate(const std::string& path, std::string& error) {
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0 &&
-        ::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
         Log::Warning("Prefs: " + path + " stays readable by others (" + std::strerror(errno) + ")");
     ::close(fd);
     for (const char* side : {"-wal", "-shm", "-journal"}) {
