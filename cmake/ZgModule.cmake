@@ -14,6 +14,18 @@ elseif(ZG_SANITIZE)
   target_link_options(zg_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The options of the sanitizer the tests are built with, set for every test CTest runs: stop at
+# the first report, and (thread sanitizer) skip the races listed in tsan.supp, all inside system
+# libraries.
+set(ZG_SANITIZER_ENVIRONMENT "")
+if(ZG_TSAN)
+  set(ZG_SANITIZER_ENVIRONMENT
+      "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${CMAKE_CURRENT_LIST_DIR}/tsan.supp")
+elseif(ZG_SANITIZE)
+  set(ZG_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1"
+                               "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+endif()
+
 # zg_module(<target> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # A static library with public headers in include/ and private ones beside the sources in src/.
 function(zg_module name)
@@ -43,9 +55,15 @@ function(zg_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} zg_test_support GTest::gtest GTest::gmock GTest::gtest_main zg_warnings zg_sanitize)
   target_include_directories(${name} PRIVATE ${T_PRIVATE_INCLUDES})
   target_compile_definitions(${name} PRIVATE ZG_TEST_ASSET_DIR="${ZG_ASSET_DIR}")
-  # Tests never touch the user's own data folder: their default data folder is under the build tree.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "ZG_ASSET_DIR=${ZG_ASSET_DIR};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # Tests never touch the user's own data folder: their default data folder is under the build
+  # tree. The environment is set on the discovered cases by a script of our own, as a list given
+  # to gtest_discover_tests as PROPERTIES reaches each case with its first variable only.
+  set(environment "ZG_ASSET_DIR=${ZG_ASSET_DIR}" "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data" ${ZG_SANITIZER_ENVIRONMENT})
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${script}"
+       "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
 
 # zg_bench(<target> SOURCES ... DEPS ...)

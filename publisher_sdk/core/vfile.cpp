@@ -44,6 +44,21 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// Makes `folder` and any missing parent, each for its owner only (0700); an existing folder keeps
+// its mode. Why it could not ("<folder>: <error>"), or empty.
+std::string MakeFolder(const fs::path& folder) {
+    std::error_code error;
+    if (fs::is_directory(folder, error)) return {};
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        std::string parent = MakeFolder(folder.parent_path());
+        if (!parent.empty()) return parent;
+    }
+    if (::mkdir(folder.c_str(), S_IRWXU) == 0) return {};
+    const int failure = errno;
+    if (failure == EEXIST && fs::is_directory(folder, error)) return {};  // made by another thread
+    return folder.string() + ": " + std::strerror(failure);
+}
+
 void SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -74,13 +89,17 @@ VFile::VFile(std::string fileName) : fileName_(std::move(fileName)) {
 }
 
 std::string VFile::GetFilePath() const {
+    std::string ignored;
+    return PathInFolder(ignored);
+}
+
+std::string VFile::PathInFolder(std::string& folderError) const {
     if (!IsConfined(fileName_)) {
         eng::Log::ErrorOnce("VFile.refused." + fileName_, "SDK file name refused (outside the data folder): " + fileName_);
         return {};
     }
     const fs::path path = fs::path(PersistentDataPath()) / "data" / fileName_;
-    std::error_code error;
-    if (path.has_parent_path() && !fs::exists(path.parent_path(), error)) fs::create_directories(path.parent_path(), error);
+    folderError = MakeFolder(path.parent_path());
     return path.string();
 }
 
@@ -91,12 +110,23 @@ bool VFile::Exists() const {
 }
 
 bool VFile::Save(const std::string& data) const {
-    const std::string path = GetFilePath();
+    std::string folderError;
+    const std::string path = PathInFolder(folderError);
     if (path.empty()) return false;
+    if (!folderError.empty()) {
+        eng::Log::Warning("SDK file " + fileName_ + " not written: its folder " +
+                          fs::path(path).parent_path().string() + " could not be made (" + folderError + ")");
+        return false;
+    }
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
     bool ok = fd >= 0;
     int failure = ok ? 0 : errno;
+    // A temporary file left by a kill keeps its own mode through O_CREAT: set the owner-only one.
+    if (ok && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        ok = false;
+        failure = errno;
+    }
     if (ok && !(WriteAll(fd, data) && ::fsync(fd) == 0)) {
         ok = false;
         failure = errno;

@@ -5,8 +5,10 @@
 // Saving replaces the file atomically: the text goes to "<file>.tmp" in the same folder, is
 // flushed to the disk and renamed over the file, so a kill or a full disk during the write never
 // leaves an empty or partial file; on any error the temporary file is removed, the previous
-// content stays and a warning is logged. Names are confined to the data folder: an absolute
-// name or one with a ".." segment is refused. The file is created readable by its owner only.
+// content stays and a warning is logged (naming the folder when it is the folder that could not
+// be made). Names are confined to the data folder: an absolute name or one with a ".." segment is
+// refused. The file is readable by its owner only (0600), and the folders it makes are the
+// owner's only (0700); a folder that already exists keeps its mode.
 
 #include <optional>
 #include <string>
@@ -57,6 +59,9 @@ public:
     static void ResetForTests();
 
 private:
+    /// The full path, its folder made when missing; `folderError` says why it could not be.
+    std::string PathInFolder(std::string& folderError) const;
+
     std::string fileName_;
 };
 

@@ -135,6 +135,7 @@ struct Failure {
     std::function<void(sdktest::ConfigGatewayPeer&)> script;
     bool reachesGateway;
 };
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 
 class SdkRemoteConfigFailure : public SdkRemoteConfig, public ::testing::WithParamInterface<Failure> {};
 

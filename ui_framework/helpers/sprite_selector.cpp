@@ -15,6 +15,9 @@ std::shared_ptr<eng::Sprite> SpriteSelector::GetSprite(std::string_view codeName
 }
 
 eng::Task<std::shared_ptr<eng::Sprite>> SpriteSelector::LoadSprite(std::string codeName) {
+    // One co_return of a named result: GCC cannot follow the temporaries of several co_return
+    // statements through the coroutine frame and warns that they may be used uninitialised.
+    std::optional<std::shared_ptr<eng::Sprite>> found;
     for (const char* folder : kPortraitFolders) {
         const std::string path = folder + codeName;
         std::optional<std::shared_ptr<eng::Sprite>> sprite;
@@ -22,9 +25,12 @@ eng::Task<std::shared_ptr<eng::Sprite>> SpriteSelector::LoadSprite(std::string c
             sprite = co_await eng::Resources::LoadAsync<eng::Sprite>(path);
         } catch (const eng::TaskError& e) {
             eng::Log::Warning("LoadSprite: loading " + path + " failed: " + e.what());
-            co_return std::nullopt;
+            break;
         }
-        if (sprite && *sprite) co_return *sprite;
+        if (sprite && *sprite) {
+            found = std::move(sprite);
+            break;
+        }
     }
-    co_return std::nullopt;
+    co_return found;
 }

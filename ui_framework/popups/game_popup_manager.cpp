@@ -26,13 +26,23 @@ eng::Node* GamePopupManager::MakePopupObject(std::string_view codeName) {
         return nullptr;
     }
     const std::string path = TemplatePath(codeName);
-    eng::Node* node = eng::Resources::InstantiateTemplate(path, manager->GetNode());
-    if (!node) eng::Log::Error("GamePopupManager: no popup template at " + path);
+    const auto popupTemplate = eng::Resources::Load<eng::TemplateAsset>(path);
+    if (!popupTemplate) {
+        eng::Log::Error("GamePopupManager: no popup template at " + path);
+        return nullptr;
+    }
+    eng::Node* node = popupTemplate->Instantiate(manager->GetNode());
+    if (!node) LogGoneWhileOpening(codeName);  // its own wake or enable hook destroyed it at once
     return node;
 }
 
 void GamePopupManager::LogWrongType(std::string_view codeName) {
     eng::Log::Error("GamePopupManager: the template " + TemplatePath(codeName) + " has no popup of the requested type");
+}
+
+void GamePopupManager::LogGoneWhileOpening(std::string_view codeName) {
+    eng::Log::Warning("GamePopupManager: the popup " + std::string(codeName) +
+                      " closed itself while opening (in its own wake or enable hook); none is returned");
 }
 
 void GamePopupManager::AddPopup(GamePopupBase* popup) {

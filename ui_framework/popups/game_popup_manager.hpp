@@ -9,6 +9,7 @@
 // exist and, while nothing is listed, shows the next queued popup, at most one per frame.
 // All references are handles: a popup destroyed by other code simply reads as gone.
 
+#include <algorithm>
 #include <deque>
 #include <set>
 #include <string>
@@ -38,7 +39,8 @@ public:
 
     /// Makes the popup `codeName` under the manager (its enable hook runs inside the call for an
     /// active template) and lists it as open unless popupFx names it. Null, with an error line,
-    /// when there is no manager, no such template, or the template has no T.
+    /// when there is no manager, no such template, or the template has no T; null with a warning
+    /// when the popup closed itself (or was destroyed) inside its own enable hook.
     template <class T>
     static T* Create(std::string_view codeName);
     /// Makes the popup `codeName` under the manager, deactivates it at once and appends it to
@@ -80,6 +82,7 @@ private:
     template <class T>
     static T* PopupOn(eng::Node* node, std::string_view codeName);
     static void LogWrongType(std::string_view codeName);
+    static void LogGoneWhileOpening(std::string_view codeName);
 
     bool disablePopupQueue_ = false;
 };
@@ -89,7 +92,12 @@ T* GamePopupManager::PopupOn(eng::Node* node, std::string_view codeName) {
     static_assert(std::is_base_of_v<GamePopupBase, T>, "popups derive from GamePopupBase");
     if (!node) return nullptr;
     if (T* popup = node->GetComponent<T>()) return popup;
-    LogWrongType(codeName);
+    // GetComponent skips a T whose destruction is requested: such a T closed itself while opening.
+    const bool closedItself =
+        node->IsBeingDestroyed() || std::any_of(node->Components().begin(), node->Components().end(),
+                                                [](const auto& c) { return dynamic_cast<T*>(c.get()) != nullptr; });
+    if (closedItself) LogGoneWhileOpening(codeName);
+    else LogWrongType(codeName);
     eng::Destroy(node);
     return nullptr;
 }

@@ -43,9 +43,10 @@ void GameScreenManager::Start() {
 }
 
 void GameScreenManager::OpenScreen(ScreenType screen) {
-    if (ScreenBase* leaving = currentScreen.Get()) {
+    if (eng::Handle<ScreenBase> leaving = currentScreen) {
         leaving->OnDeactive();
-        if (leaving->destroyWhenDeactive) eng::Destroy(leaving->GetNode());
+        // OnDeactive may destroy the screen at once (itself, or through CloseAll): then it is gone.
+        if (leaving && leaving->destroyWhenDeactive) eng::Destroy(leaving->GetNode());
     }
 
     if (auto kept = screenPools.find(screen); kept != screenPools.end()) {

@@ -31,7 +31,8 @@ public:
     static std::string TemplatePath(ScreenType screen);
 
     /// Leaves the current screen (destroying it at the end of the frame when it is marked so)
-    /// and shows the screen of type `screen`, the kept one or a new one from its template.
+    /// and shows the screen of type `screen`, the kept one or a new one from its template. A
+    /// screen whose OnDeactive destroys it at once is simply gone; the new screen still opens.
     static void OpenScreen(ScreenType screen);
     /// Forgets the kept screens and destroys every screen object now. currentScreen and
     /// CurrentScreenType stay as they are (the destroyed screen reads as absent).

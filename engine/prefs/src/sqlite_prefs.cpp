@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/log.hpp"
 #include "engine/core/wall_clock.hpp"
@@ -47,6 +49,29 @@ bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, 
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+// Makes the database file the owner's only (0600) before SQLite opens it, creating it when
+// missing and tightening one left wider. SQLite gives the journal files it creates ("-wal",
+// "-shm", "-journal") the database file's mode, so they are private too; companions left by an
+// earlier run are tightened here. Setting the umask around the open would also change the mode
+// of files other threads create meanwhile, and would not tighten files that already exist.
+bool MakePrivate(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+        Log::Warning("Prefs: " + path + " stays readable by others (" + std::strerror(errno) + ")");
+    ::close(fd);
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        const std::string companion = path + side;
+        if (::stat(companion.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+            ::chmod(companion.c_str(), S_IRUSR | S_IWUSR);
+    }
+    return true;
 }
 
 bool IsDamage(int rc) {
@@ -99,6 +124,11 @@ void SqlitePrefs::CloseDb() {
 
 bool SqlitePrefs::OpenAndLoad() {
     for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string error;
+        if (!MakePrivate(path_, error)) {
+            Log::Error("Prefs: cannot open " + path_ + ": " + error);
+            return false;
+        }
         const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             Log::Error("Prefs: cannot open " + path_ + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));

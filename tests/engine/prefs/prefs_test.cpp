@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,6 +240,33 @@ TEST_F(PrefsFile, DatabaseWithDamagedPagesIsMovedAside) {
     EXPECT_FALSE(store.MovedAsideTo().empty());
     EXPECT_FALSE(store.Has("key1"));
     EXPECT_TRUE(fs::exists(store.MovedAsideTo()));
+}
+
+TEST_F(PrefsFile, TheDatabaseAndItsJournalFilesAreTheUsersAloneInAWideFolder) {
+    const auto mode = [](const std::string& p) {
+        struct stat st {};
+        return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 01000u;  // 01000: missing
+    };
+    fs::permissions(dir_, fs::perms::all);  // a data folder made earlier, open to everyone
+    const mode_t previousMask = ::umask(022);
+    for (bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "a database file left readable by others" : "a new database file");
+        fs::remove(path_);
+        if (existed) {
+            { SqlitePrefs seed(path_); }
+            fs::permissions(path_, fs::perms(0644));
+        }
+        SqlitePrefs store(path_);
+        ASSERT_TRUE(store.IsOpen());
+        store.Set("DeviceID", std::string("abc"));
+        store.SetBeforeCommitHook([&] {  // the journal files exist while the transaction runs
+            EXPECT_EQ(mode(path_ + "-wal"), 0600u);
+            EXPECT_EQ(mode(path_ + "-shm"), 0600u);
+        });
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(mode(path_), 0600u);
+    }
+    ::umask(previousMask);
 }
 
 TEST_F(PrefsFile, UnopenableLocationKeepsTheCurrentStore) {

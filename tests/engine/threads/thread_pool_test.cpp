@@ -65,6 +65,9 @@ struct ShutdownCase {
     eng::ThreadPool::QueuedJobs mode;
     int expectedQueuedRuns;
 };
+void PrintTo(const ShutdownCase& c, std::ostream* os) {
+    *os << (c.mode == eng::ThreadPool::QueuedJobs::Drop ? "drop queued jobs" : "run queued jobs");
+}
 
 class Threads_ThreadPoolShutdown : public ::testing::TestWithParam<ShutdownCase> {};
 

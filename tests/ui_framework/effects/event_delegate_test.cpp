@@ -124,6 +124,7 @@ struct UnresolvedCase {
     const char* method;
     const char* error;
 };
+void PrintTo(const UnresolvedCase& c, std::ostream* os) { *os << c.method; }
 
 class DelegateErrors : public Delegates, public ::testing::WithParamInterface<UnresolvedCase> {};
 

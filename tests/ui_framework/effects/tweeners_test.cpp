@@ -47,6 +47,7 @@ struct AlphaCase {
     std::function<float(Node*)> read;  // the alpha that should have moved
     float readBack;                    // what the tweener reads afterwards
 };
+void PrintTo(const AlphaCase& c, std::ostream* os) { *os << c.name; }
 
 class AlphaTargets : public Tweeners, public ::testing::WithParamInterface<AlphaCase> {};
 

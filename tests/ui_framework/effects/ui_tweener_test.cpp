@@ -216,6 +216,9 @@ struct EaseCase {
     float in;
     float out;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << "method " << static_cast<int>(c.method) << (c.steeper ? " steeper" : "") << " at " << c.in;
+}
 
 class TweenerEase : public Tweener, public ::testing::WithParamInterface<EaseCase> {};
 

@@ -39,6 +39,7 @@ struct Helper {
     const char* name;
     std::function<void(eng::Component*, std::function<void()>)> start;
 };
+void PrintTo(const Helper& c, std::ostream* os) { *os << c.name; }
 
 const Helper kHelpers[] = {
     {"UtilsDoAction", [](eng::Component* h, std::function<void()> a) { Utils::DoAction(h, std::move(a), 0.5f); }},
@@ -57,6 +58,7 @@ struct EndCase {
     Ending ending;
     bool runs;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 const EndCase kEndings[] = {
     {"KeptActive", Ending::None, true},

@@ -36,6 +36,7 @@ struct IndexCase {
     int index;
     int expected;  // position in the list, -1 for none
 };
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << "index " << c.index; }
 
 class TemplateSelectorIndexTest : public ::testing::TestWithParam<IndexCase> {};
 

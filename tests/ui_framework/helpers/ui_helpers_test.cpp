@@ -124,6 +124,7 @@ struct HorizontalCase {
     const char* line;    // expected start of the log line, or null for none
     float expected;      // normalised position after
 };
+void PrintTo(const HorizontalCase& c, std::ostream* os) { *os << c.name; }
 
 class HorizontalScroll : public UIHelpers, public ::testing::WithParamInterface<HorizontalCase> {};
 

@@ -49,6 +49,7 @@ struct VibrationCase {
     bool mobile;
     std::vector<int> expected;  // after the tap and the pop feedback
 };
+void PrintTo(const VibrationCase& c, std::ostream* os) { *os << c.name; }
 
 class Vibration : public Helpers, public ::testing::WithParamInterface<VibrationCase> {};
 
@@ -153,6 +154,7 @@ struct BridgeFailure {
     const char* field;
     bool logged;
 };
+void PrintTo(const BridgeFailure& c, std::ostream* os) { *os << c.name; }
 
 class PackageBridgeFailure : public Helpers, public ::testing::WithParamInterface<BridgeFailure> {};
 

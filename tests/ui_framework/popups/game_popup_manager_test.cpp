@@ -60,6 +60,40 @@ TEST_F(PopupTest, CreateGivesNullWithAnErrorWhenThePopupCannotBeMade) {
     EXPECT_TRUE(GamePopupManager::queuePopups.empty());
 }
 
+/// A popup that goes away inside its own enable hook, by its close or by destroying its object.
+class PopupGoneOnOpen : public RecordingPopup {
+public:
+    bool destroyAtOnce = false;
+
+protected:
+    void OnEnable() override {
+        RecordingPopup::OnEnable();
+        if (destroyAtOnce) eng::DestroyImmediate(GetNode());
+        else OnClose();
+    }
+};
+
+TEST_F(PopupTest, APopupGoneInsideItsOwnEnableHookGivesNullAndTheLogSaysSo) {
+    for (bool destroyAtOnce : {false, true}) {
+        SCOPED_TRACE(destroyAtOnce ? "destroys its object at once" : "closes");
+        RegisterPopupTemplate("PopupGone", [this, destroyAtOnce] {
+            auto t = MakePopupTemplate<PopupGoneOnOpen>("PopupGone", NoParts(0));
+            t.popup->journal = &j;
+            t.popup->destroyAtOnce = destroyAtOnce;
+            return std::move(t.root);
+        });
+        eng::LogCapture log(true);
+        EXPECT_EQ(Open("PopupGone"), nullptr);
+        EXPECT_TRUE(log.Contains("PopupGone closed itself while opening", eng::LogLevel::Warning));
+        EXPECT_FALSE(log.Contains("requested type"));
+        EXPECT_FALSE(log.Contains("no popup template"));
+        EXPECT_EQ(log.Count(eng::LogLevel::Error), 0u);
+        Step();
+        EXPECT_EQ(managerNode->ChildCount(), 0u);
+        EXPECT_EQ(GamePopupManager::Count(), 0);
+    }
+}
+
 TEST_F(PopupTest, TheRewardDisplayIsNeverListedAndNeverHoldsTheQueue) {
     RegisterPopupTemplate("PopupDisplayReward", [] {
         auto t = MakePopupTemplate<PopupDisplayReward>("PopupDisplayReward", {});
@@ -259,6 +293,7 @@ struct CloseAllCase {
     float delays[3];
     int listedAfter;  // popups still listed right after CloseAll
 };
+void PrintTo(const CloseAllCase& c, std::ostream* os) { *os << c.name; }
 
 class CloseAllTest : public PopupTest, public ::testing::WithParamInterface<CloseAllCase> {};
 

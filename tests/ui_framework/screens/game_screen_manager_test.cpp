@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -26,7 +27,10 @@ public:
     void OnDeactive() override {
         ScreenBase::OnDeactive();
         journal->push_back(GetNode()->Name() + ":deactive");
+        if (onDeactive) onDeactive(this);  // last: it may destroy this screen
     }
+    /// Runs at the end of OnDeactive (set on the live screen, not the template).
+    void (*onDeactive)(ScreenBase*) = nullptr;
 };
 
 class ScreenTest : public testsupport::EngineTest {
@@ -176,5 +180,44 @@ TEST_F(ScreenTemplates, ThePlainTemplatesStandInOnlyWhereNoScreenRegisteredItsOw
     GameScreenManager::OpenScreen(ScreenType::ScreenHome);
     EXPECT_NE(dynamic_cast<RecordingScreen*>(GameScreenManager::currentScreen.Get()), nullptr);
 }
+
+/// A way for a screen to be destroyed at once inside its own OnDeactive.
+struct GoneOnLeaveCase {
+    const char* name;
+    void (*onDeactive)(ScreenBase*);
+    ScreenType next;  // the screen opened while leaving
+};
+void PrintTo(const GoneOnLeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenGoneOnLeave : public ScreenTest, public testing::WithParamInterface<GoneOnLeaveCase> {};
+
+TEST_P(ScreenGoneOnLeave, TheLeftScreenIsGoneAndTheNextScreenStillOpens) {
+    StartManager();
+    GameScreenManager::OpenScreen(ScreenType::ScreenHome);
+    eng::Handle<ScreenBase> home = GameScreenManager::currentScreen;
+    static_cast<RecordingScreen*>(home.Get())->onDeactive = GetParam().onDeactive;
+    j.clear();
+
+    GameScreenManager::OpenScreen(GetParam().next);
+    EXPECT_FALSE(home);
+    ASSERT_TRUE(GameScreenManager::currentScreen);
+    EXPECT_NE(GameScreenManager::currentScreen.Id(), home.Id());
+    EXPECT_EQ(GameScreenManager::CurrentScreenType, GetParam().next);
+    const std::string next(ScreenTypeName(GetParam().next));
+    EXPECT_EQ(j.back().substr(0, next.size() + 7), next + ":active");
+    Step();
+    EXPECT_TRUE(GameScreenManager::currentScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenGoneOnLeave,
+    testing::Values(
+        GoneOnLeaveCase{"DestroysItsObject", [](ScreenBase* s) { eng::DestroyImmediate(s->GetNode()); },
+                        ScreenType::ScreenPlay},
+        GoneOnLeaveCase{"DestroysItsObjectAndReopensItsOwnType",
+                        [](ScreenBase* s) { eng::DestroyImmediate(s->GetNode()); }, ScreenType::ScreenHome},
+        GoneOnLeaveCase{"ClosesEveryScreen", [](ScreenBase*) { GameScreenManager::CloseAll(); },
+                        ScreenType::ScreenLoading}),
+    [](const testing::TestParamInfo<GoneOnLeaveCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -17,6 +17,7 @@ struct SwitchCase {
     std::optional<int> musicPref, soundPref;
     bool music, sound;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class SoundSwitches : public SoundTest, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -65,6 +66,7 @@ struct NoMusicCase {
     ScreenType screen;
     int musicPref;
 };
+void PrintTo(const NoMusicCase& c, std::ostream* os) { *os << c.name; }
 
 class NoMusicStarts : public SoundTest, public ::testing::WithParamInterface<NoMusicCase> {};
 

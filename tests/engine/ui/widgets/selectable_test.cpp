@@ -29,6 +29,7 @@ struct GroupCase {
     bool ownFlag;
     bool expected;
 };
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 class InteractableThroughGroups : public SelectableTest, public ::testing::WithParamInterface<GroupCase> {};
 

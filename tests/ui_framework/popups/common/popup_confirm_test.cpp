@@ -38,6 +38,7 @@ struct FormCase {
     bool reversed;
     const char* title;  // nullptr: hidden
 };
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfirmForms : public Confirm, public ::testing::WithParamInterface<FormCase> {};
 

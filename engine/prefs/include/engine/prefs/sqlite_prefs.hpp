@@ -6,7 +6,8 @@
 /// leaves the last completed save readable. A file that is not a database, or fails SQLite's
 /// integrity check, is renamed to "<name>.corrupt-<yyyyMMddHHmmss>" (with any "-wal"/"-shm"
 /// companions) and the store starts empty; user data is never deleted. Keys and values only
-/// ever reach SQL as bound parameters.
+/// ever reach SQL as bound parameters. The database and its journal files are the user's alone
+/// (0600), also in a folder open to others.
 
 #include <functional>
 #include <set>
