@@ -4,6 +4,8 @@
 #include "ui_framework/popups/game_popup_manager.hpp"
 #include "ui_framework/popups/network_data_sync.hpp"
 #include "ui_framework/screens/game_screen_manager.hpp"
+#include "ui_framework/screens/gui_manager.hpp"
+#include "ui_framework/sound/sound_manager.hpp"
 #include "ui_framework/sound/sound_tools.hpp"
 
 void ResetUiFrameworkState() {
@@ -12,4 +14,6 @@ void ResetUiFrameworkState() {
     NetworkDataSync::ResetForTests();
     SoundTools::ResetForTests();
     Utils::ResetForTests();
+    Zembra::GUI::GUIManager::ResetForTests();
+    Zembra::GUI::SoundManager::ResetForTests();
 }
