@@ -1,5 +1,7 @@
 #include "ui_framework/ui_framework_state.hpp"
 
+#include "ui_framework/helpers/banner_placeholder.hpp"
+#include "ui_framework/helpers/safe_area.hpp"
 #include "ui_framework/helpers/utils.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
 #include "ui_framework/popups/network_data_sync.hpp"
@@ -15,5 +17,8 @@ void ResetUiFrameworkState() {
     SoundTools::ResetForTests();
     Utils::ResetForTests();
     Zembra::GUI::GUIManager::ResetForTests();
+    CanvasHelper::ResetForTests();
+    ZembraSafeAreaWithBannerHelper::hasBanner = false;
+    ZembraBannerPlaceholder::ResetForTests();
     Zembra::GUI::SoundManager::ResetForTests();
 }

@@ -3,6 +3,7 @@
 
 /// Back to how a fresh start finds the UI framework: no listed or queued popup, no kept or
 /// current screen (CurrentScreenType ScreenLoading), no network-data observer, the sound
-/// settings not loaded, vibration off, and no kit screen or sound manager instance. The `Instance` handles need nothing: they read as
+/// settings not loaded, vibration off, no kit screen or sound manager instance, no banner and
+/// no canvas helper or recorded screen facts. The `Instance` handles need nothing: they read as
 /// absent once their objects are gone.
 void ResetUiFrameworkState();
