@@ -1,6 +1,8 @@
 #include "ui_framework/ui_framework_state.hpp"
 
+#include "ui_framework/helpers/banner_ads_adaptive.hpp"
 #include "ui_framework/helpers/banner_placeholder.hpp"
+#include "ui_framework/helpers/camera_fit_and_drag.hpp"
 #include "ui_framework/helpers/safe_area.hpp"
 #include "ui_framework/helpers/utils.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
@@ -20,5 +22,7 @@ void ResetUiFrameworkState() {
     CanvasHelper::ResetForTests();
     ZembraSafeAreaWithBannerHelper::hasBanner = false;
     ZembraBannerPlaceholder::ResetForTests();
+    UIBannerAdsAdaptive::ResetForTests();
+    OrthographicCameraFitter::OrthographicSizeCache = 0;
     Zembra::GUI::SoundManager::ResetForTests();
 }
