@@ -8,28 +8,16 @@
 
 #include "engine/input/input.hpp"
 #include "engine/ui/event_system.hpp"
-#include "testsupport/ui_fixture.hpp"
+#include "../kit_fixture.hpp"
 #include "ui_framework/helpers/banner_ads_adaptive.hpp"
 #include "ui_framework/helpers/ui_manager.hpp"
-#include "ui_framework/ui_framework_state.hpp"
 
 namespace {
 
 using eng::Vec2;
 using eng::Vec3;
 
-class CameraFit : public uitest::UITest {
-protected:
-    void SetUp() override {
-        UITest::SetUp();
-        ResetUiFrameworkState();
-    }
-    void TearDown() override {
-        UITest::TearDown();
-        ResetUiFrameworkState();
-        SmoothObjectDrag::ResetForTests();
-    }
-};
+using CameraFit = kittest::KitTest;
 
 TEST_F(CameraFit, NarrowScreensKeepTheWidthOfAOneToTwoScreen) {
     eng::Camera* cam = MakeCamera(7);
@@ -83,10 +71,14 @@ TEST_F(CameraFit, BannerRectanglesLeaveTheFixedBannerHeightAndOneStripIsMade) {
 }
 
 // A board under a drag with the hooks of a zoomed play screen installed.
-class BoardDrag : public CameraFit {
+class BoardDrag : public kittest::KitTest {
 protected:
+    void TearDown() override {
+        KitTest::TearDown();
+        SmoothObjectDrag::ResetForTests();
+    }
     void SetUp() override {
-        CameraFit::SetUp();
+        KitTest::SetUp();
         board = eng::Node::Create("Board");
         drag = eng::Node::Create("Drag")->AddComponent<SmoothObjectDrag>();
         drag->dragSpeed = 30;

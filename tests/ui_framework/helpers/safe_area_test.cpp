@@ -6,25 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/device.hpp"
-#include "testsupport/ui_fixture.hpp"
+#include "../kit_fixture.hpp"
 #include "ui_framework/helpers/banner_placeholder.hpp"
-#include "ui_framework/ui_framework_state.hpp"
 
 namespace {
 
 using eng::Vec2;
 using Banner = ZembraSafeAreaWithBannerHelper;
 
-class SafeArea : public uitest::UITest {
+class SafeArea : public kittest::KitTest {
 protected:
-    void SetUp() override {
-        UITest::SetUp();
-        ResetUiFrameworkState();
-    }
-    void TearDown() override {
-        UITest::TearDown();
-        ResetUiFrameworkState();
-    }
     /// A canvas with a helper, and a stretched rectangle with a SafeAreaHelper under it.
     CanvasHelper* MakeHelperCanvas(const std::string& name = "Canvas") {
         eng::Canvas* canvas = MakeCanvas(name);

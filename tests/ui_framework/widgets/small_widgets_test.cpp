@@ -8,28 +8,22 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "testsupport/ui_fixture.hpp"
+#include "../kit_fixture.hpp"
 #include "ui_framework/effects/tweeners/tween_scale.hpp"
 #include "ui_framework/sound/sound_manager.hpp"
-#include "ui_framework/ui_framework_state.hpp"
 
 namespace {
 
 using eng::Vec2;
 using eng::Vec3;
 
-class SmallWidgets : public uitest::UITest {
+class SmallWidgets : public kittest::KitTest {
 protected:
     void SetUp() override {
-        UITest::SetUp();
-        ResetUiFrameworkState();
+        KitTest::SetUp();
         canvas_ = MakeCanvas();
         a_ = eng::Sprite::Create("a", {0, 0, 4, 4});
         b_ = eng::Sprite::Create("b", {0, 0, 4, 4});
-    }
-    void TearDown() override {
-        UITest::TearDown();
-        ResetUiFrameworkState();
     }
     eng::Canvas* canvas_ = nullptr;
     std::shared_ptr<eng::Sprite> a_, b_;
