@@ -6,6 +6,7 @@
 #include "ui_framework/helpers/safe_area.hpp"
 #include "ui_framework/helpers/utils.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
+#include "ui_framework/popups/kit_popup_manager.hpp"
 #include "ui_framework/popups/network_data_sync.hpp"
 #include "ui_framework/screens/game_screen_manager.hpp"
 #include "ui_framework/screens/gui_manager.hpp"
@@ -19,6 +20,7 @@ void ResetUiFrameworkState() {
     SoundTools::ResetForTests();
     Utils::ResetForTests();
     Zembra::GUI::GUIManager::ResetForTests();
+    Zembra::GUI::PopupManager::ResetForTests();
     CanvasHelper::ResetForTests();
     ZembraSafeAreaWithBannerHelper::hasBanner = false;
     ZembraBannerPlaceholder::ResetForTests();
