@@ -190,3 +190,26 @@ TEST_F(SafeArea, PlaceholderLaysTheBandOutInCanvasUnitsAtTheSafeBottom) {
 }
 
 }  // namespace
+
+#include "ui_framework/helpers/kit_scene.hpp"
+#include "ui_framework/sound/sound_manager.hpp"
+
+namespace {
+
+TEST_F(SafeArea, TheSceneObjectsOfTheKitShowTheBannerBandWhenThePlaceholderIsShown) {
+    eng::Node* persistent = eng::Node::Create("Managers");
+    eng::Canvas* canvas = MakeCanvas();
+    AddKitSceneObjects(persistent, canvas->GetNode());
+    EXPECT_TRUE(Zembra::GUI::SoundManager::instance.Live());
+    EXPECT_TRUE(eng::Resources::HasTemplate("UIPrefabs/AdBannerBg"));
+    eng::Node* placeholder = canvas->GetNode()->Find("BannerPlaceholder");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_FALSE(placeholder->ActiveSelf());
+    EXPECT_FALSE(Banner::hasBanner);
+    placeholder->SetActive(true);
+    Step();
+    EXPECT_TRUE(Banner::hasBanner);
+    EXPECT_GT(eng::RectTransform::Of(placeholder)->Size().y, 0);
+}
+
+}  // namespace
