@@ -12,6 +12,7 @@
 #include "player/server/server_layer.hpp"
 #include "player/session/game_client.hpp"
 #include "publisher_sdk/core/sdk_startup.hpp"
+#include "ui_framework/helpers/kit_scene.hpp"
 #include "ui_framework/helpers/social_manager.hpp"
 #include "ui_framework/helpers/ui_manager.hpp"
 #include "ui_framework/popups/common/common_popup_templates.hpp"
@@ -67,6 +68,7 @@ void BuildScene() {
     eng::Node* popups = canvasNode->CreateChild("PopupContainer");
     popups->AddComponent<eng::RectTransform>();
     popups->AddComponent<GamePopupManager>();
+    AddKitSceneObjects(managers, canvasNode);
 
     eng::Log::Info("Scene built");
 }
