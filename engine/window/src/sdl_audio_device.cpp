@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -94,16 +95,21 @@ void SdlAudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
 
 std::shared_ptr<const MixClip> SdlAudioDevice::ClipFor(const AudioEvent& event) {
     if (!event.clip) return nullptr;
-    std::string path = event.clip->Name().empty() ? event.clipName : event.clip->Name();
-    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
-    std::shared_ptr<const MixClip> clip;
-    if (Resources::IsValidPath(path)) {
-        const std::filesystem::path file = Resources::AssetFolder() / (path + ".wav");
-        std::string error;
-        clip = LoadWavClip(file.string(), error);
-        if (!clip) Log::Warning("Audio clip '" + path + "' has no playable file " + file.string() + ": " + error);
+    const std::string name = event.clip->Name().empty() ? event.clipName : event.clip->Name();
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (!indexed_) {
+        indexed_ = true;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(Resources::AssetFolder(), ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->path().extension() == ".wav") files_.emplace(it->path().stem().string(), it->path().string());
     }
-    clips_[path] = clip;
+    std::shared_ptr<const MixClip> clip;
+    auto file = files_.find(name);
+    std::string error = "no file " + name + ".wav under the asset folder";
+    if (file != files_.end()) clip = LoadWavClip(file->second, error);
+    if (!clip) Log::Warning("Audio clip '" + name + "' is silent: " + error);
+    clips_[name] = clip;
     return clip;
 }
 

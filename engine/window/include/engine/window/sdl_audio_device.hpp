@@ -1,9 +1,10 @@
 #pragma once
 /// The audio device of the desktop: plays the audio sources' events through SDL audio.
 ///
-/// Clips are read from the asset folder as WAV files: the clip's resource path plus ".wav"
-/// ("Sounds/Click" -> <assets>/Sounds/Click.wav), decoded once and kept. A clip without a
-/// file is silent (logged once). Play starts the source's clip voice (looping when the source
+/// Clips are read from the asset folder as WAV files. A clip knows only its name (the last
+/// segment of its resource path), so its file is the WAV file of that name anywhere under the
+/// asset folder ("Sounds/Click" -> <assets>/Sounds/Click.wav; clip names are unique there),
+/// decoded once and kept. A clip without a file is silent (logged once). Play starts the source's clip voice (looping when the source
 /// loops), PlayOneShot a voice on top, Stop, Pause and UnPause act on the clip voice, Volume
 /// sets its gain, and the listener volume scales everything (see mixer.hpp). Every event also
 /// goes on to a forward device when one is set, so a recording device keeps working beside it.
@@ -38,6 +39,8 @@ private:
     uint32_t device_ = 0;
     Mixer mixer_;
     std::map<std::string, std::shared_ptr<const MixClip>> clips_;
+    std::map<std::string, std::string> files_;  // clip name -> WAV file, read once
+    bool indexed_ = false;
     std::shared_ptr<AudioDevice> forward_;
 };
 
