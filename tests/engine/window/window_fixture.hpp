@@ -1,6 +1,6 @@
 #pragma once
-// A window on the test's engine (software renderer, a virtual display) over a small scene whose
-// parts sit at known pixels of the 540 x 960 frame, and helpers that push SDL mouse events.
+// A window on the test's engine (software renderer, a virtual display) and a small scene whose
+// parts sit at known pixels of the 540 x 960 frame.
 
 #include <SDL.h>
 
@@ -92,24 +92,6 @@ protected:
         EngineTest::TearDown();
     }
 
-    /// Pushes a mouse button event at screen point (x, y) (y up).
-    static void PushButton(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = button;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = eng::Screen::Height() - y;
-        SDL_PushEvent(&e);
-    }
-    /// Pushes a mouse motion to screen point (x, y) (y up).
-    static void PushMotion(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = eng::Screen::Height() - y;
-        SDL_PushEvent(&e);
-    }
     static void Push(SDL_Event e) { SDL_PushEvent(&e); }
 
     std::unique_ptr<eng::Window> window_;
