@@ -1,9 +1,11 @@
 #include "game_setup.hpp"
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/board2d/camera.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/resources.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
@@ -49,6 +51,11 @@ void BuildScene() {
     auto* music = sound->AddComponent<eng::AudioSource>();
     auto* soundManager = sound->AddComponent<GameSoundManager>();
     soundManager->musicSource = music;
+    soundManager->mainClip = eng::Resources::Load<eng::AudioClip>("Music/Main");
+    soundManager->battleClip = eng::Resources::Load<eng::AudioClip>("Music/Battle");
+    soundManager->characterCorrectSound = eng::Resources::Load<eng::AudioClip>("Sounds/Correct");
+    soundManager->characterIncorrectSound = eng::Resources::Load<eng::AudioClip>("Sounds/Incorrect");
+    soundManager->characterDragSound = eng::Resources::Load<eng::AudioClip>("Sounds/Drag");
 
     eng::Node* managers = eng::Node::Create("Managers");
     managers->MarkPersistent();
