@@ -65,6 +65,12 @@ void BuildScene() {
     eng::Node* canvasNode = eng::Node::Create("Canvas");
     canvasNode->AddComponent<eng::RectTransform>();
     auto* canvas = canvasNode->AddComponent<eng::Canvas>();
+    // The templates are laid out for a 1080 x 1920 screen; other screens (the 540 x 960 window)
+    // scale the canvas to it.
+    auto* scaler = canvasNode->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
     canvas->SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
     canvasNode->AddComponent<eng::EventSystem>();

@@ -135,6 +135,9 @@ def face(w, skin, hair, shirt, vip):
     if vip:
         d.polygon([(s * 0.35, s * 0.16), (s * 0.4, s * 0.04), (s * 0.5, s * 0.12), (s * 0.6, s * 0.04),
                    (s * 0.65, s * 0.16)], fill=PALETTE["gold"])
+    mask = Image.new("L", img.size, 0)  # everything inside the round badge
+    ImageDraw.Draw(mask).ellipse([0, 0, s - 1, s - 1], fill=255)
+    img.putalpha(Image.composite(img.getchannel("A"), mask, mask))
     return done(img, w, w)
 
 
@@ -158,7 +161,7 @@ SKINS = [PALETTE["skin"], (224, 172, 130), (198, 134, 94), (250, 214, 180), (160
 def sprites():
     """Every sprite: resource path -> image."""
     out = {
-        "UI/Common/Panel": rounded(128, 128, PALETTE["cream"], 24),
+        "UI/Common/Panel": rounded(430, 310, PALETTE["cream"], 40),
         "UI/Common/Dim": rounded(16, 16, PALETTE["shade"] + (200,), 0),
         "UI/Common/Button": rounded(256, 96, PALETTE["teal"], 40, top=lighter(PALETTE["teal"])),
         "UI/Common/ButtonRed": rounded(256, 96, PALETTE["coral"], 40, top=lighter(PALETTE["coral"])),
