@@ -70,19 +70,35 @@ SDL_FRect SceneRenderer::ToSdl(const Rect& s) const {
 
 void SceneRenderer::Fill(const Rect& screen, Color c) {
     if (c.a <= 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_FRect r = ToSdl(screen);
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-void SceneRenderer::Blit(SDL_Texture* texture, const SDL_Rect* source, const Rect& screen, Color c,
-                         SDL_RendererFlip flip) {
-    if (c.a <= 0) return;
+SDL_Rect SceneRenderer::Pixels(const Rect& screen) const {
+    SDL_FRect f = ToSdl(screen);
+    const int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
+    const int x1 = static_cast<int>(std::lround(f.x + f.w)), y1 = static_cast<int>(std::lround(f.y + f.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SceneRenderer::Blit(SDL_Texture* texture, const SDL_Rect& at, Color c, bool opaque, SDL_RendererFlip flip) {
+    if (c.a <= 0 || at.w <= 0 || at.h <= 0) return;
+    // White at full alpha draws the texture as it is: the software renderer's fast copy.
     SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(texture, Byte(c.a));
-    SDL_FRect r = ToSdl(screen);
-    SDL_RenderCopyExF(renderer_, texture, source, &r, 0, nullptr, flip);
+    SDL_SetTextureBlendMode(texture, opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer_, texture, nullptr, &at);
+    else SDL_RenderCopyEx(renderer_, texture, nullptr, &at, 0, nullptr, flip);
+}
+
+void SceneRenderer::DrawSprite(const std::string& name, const SDL_Rect& source, const Rect& screen, Color color,
+                               SDL_RendererFlip flip) {
+    const SDL_Rect at = Pixels(screen);
+    SizedTexture t = textures_.Get(name, source, at.w, at.h);
+    if (t.texture) Blit(t.texture, at, color, t.opaque, flip);
+    else if (!textures_.Image(name)) Fill(screen, color);  // a missing file shows the tint
 }
 
 void SceneRenderer::DrawCamera(Camera& camera) {
@@ -104,16 +120,12 @@ void SceneRenderer::DrawCamera(Camera& camera) {
         int flip = SDL_FLIP_NONE;
         if (sr->flipX) flip |= SDL_FLIP_HORIZONTAL;
         if (sr->flipY) flip |= SDL_FLIP_VERTICAL;
-        if (SDL_Texture* texture = textures_.Get(*sr->sprite)) {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-            const Rect& sp = sr->sprite->GetRect();
-            SDL_Rect src{static_cast<int>(sp.x), th - static_cast<int>(sp.y + sp.height), static_cast<int>(sp.width),
-                         static_cast<int>(sp.height)};
-            Blit(texture, &src, screen, sr->color, static_cast<SDL_RendererFlip>(flip));
-        } else {
-            Fill(screen, sr->color);
-        }
+        SDL_Surface* image = textures_.Image(sr->sprite->TextureName());
+        const Rect& sp = sr->sprite->GetRect();
+        const int th = image ? image->h : 0;
+        const SDL_Rect src{static_cast<int>(sp.x), th - static_cast<int>(sp.y + sp.height), static_cast<int>(sp.width),
+                           static_cast<int>(sp.height)};
+        DrawSprite(sr->sprite->TextureName(), src, screen, sr->color, static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -164,7 +176,6 @@ void SceneRenderer::DrawGraphic(const Graphic& graphic) {
 void SceneRenderer::DrawImage(const Image& image, const Placement& at, const Rect& rect, Color color) {
     Rect local = rect;
     const std::shared_ptr<Sprite>& sprite = image.GetSprite();
-    SDL_Texture* texture = sprite ? textures_.Get(*sprite) : nullptr;
     Rect sp = sprite ? sprite->GetRect() : Rect{0, 0, 1, 1};
     if (sprite && image.PreserveAspect() && sp.width > 0 && sp.height > 0 && local.width > 0 && local.height > 0) {
         const float scale = std::min(local.width / sp.width, local.height / sp.height);
@@ -185,15 +196,15 @@ void SceneRenderer::DrawImage(const Image& image, const Placement& at, const Rec
         }
     }
     const Rect screen = ScreenBox(at, local);
-    if (!texture) {
+    SDL_Surface* pixels = sprite ? textures_.Image(sprite->TextureName()) : nullptr;
+    if (!pixels) {
         Fill(screen, color);
         return;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(std::lround(sp.x)), th - static_cast<int>(std::lround(sp.y + sp.height)),
-                 std::max(1, static_cast<int>(std::lround(sp.width))), std::max(1, static_cast<int>(std::lround(sp.height)))};
-    Blit(texture, &src, screen, color);
+    const SDL_Rect src{static_cast<int>(std::lround(sp.x)), pixels->h - static_cast<int>(std::lround(sp.y + sp.height)),
+                       std::max(1, static_cast<int>(std::lround(sp.width))),
+                       std::max(1, static_cast<int>(std::lround(sp.height)))};
+    DrawSprite(sprite->TextureName(), src, screen, color);
 }
 
 void SceneRenderer::DrawText(const Text& text, const Placement& at, const Rect& r, Color color) {
@@ -223,9 +234,10 @@ void SceneRenderer::DrawText(const Text& text, const Placement& at, const Rect& 
         float x = r.x;
         if (column == 1) x = r.x + (r.width - line.width) / 2;
         if (column == 2) x = r.x + r.width - line.width;
-        SDL_Texture* texture = texts_.Get(Utf8(parsed.visible, line.first, line.count), pixelSize);
-        if (!texture) continue;
-        Blit(texture, nullptr, ScreenBox(at, {x, bottom, line.width, layout.lineHeight}), color);
+        const SDL_Rect box = Pixels(ScreenBox(at, {x, bottom, line.width, layout.lineHeight}));
+        const SDL_Color rgb{Byte(color.r), Byte(color.g), Byte(color.b), 255};
+        if (SDL_Texture* texture = texts_.Get(Utf8(parsed.visible, line.first, line.count), pixelSize, box.w, box.h, rgb))
+            Blit(texture, box, {1, 1, 1, color.a}, false, SDL_FLIP_NONE);
     }
 }
 

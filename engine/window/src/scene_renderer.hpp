@@ -46,8 +46,13 @@ private:
     /// The screen box of a rectangle of the node's own space.
     Rect ScreenBox(const Placement& at, const Rect& local) const;
     SDL_FRect ToSdl(const Rect& screen) const;
-    void Blit(SDL_Texture* texture, const SDL_Rect* source, const Rect& screen, Color color,
-              SDL_RendererFlip flip = SDL_FLIP_NONE);
+    /// The whole pixels a screen box covers, in SDL's space (rows from the top).
+    SDL_Rect Pixels(const Rect& screen) const;
+    /// Draws part `source` of the sprite texture `name` over the screen box.
+    void DrawSprite(const std::string& name, const SDL_Rect& source, const Rect& screen, Color color,
+                    SDL_RendererFlip flip = SDL_FLIP_NONE);
+    /// Draws a texture made for exactly the pixels `at`.
+    void Blit(SDL_Texture* texture, const SDL_Rect& at, Color color, bool opaque, SDL_RendererFlip flip);
     void Fill(const Rect& screen, Color color);
 
     SDL_Renderer* renderer_;

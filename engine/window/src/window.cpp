@@ -191,6 +191,9 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
         error = "a window is open already";
         return nullptr;
     }
+    // The software renderer shows its frames through the window system directly, not through
+    // an OpenGL texture (which would be drawn by a software GL under a virtual display).
+    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -238,6 +241,8 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
 }
 
 void Window::Draw() { impl_->Draw(); }
+
+void Window::Present() { SDL_RenderPresent(impl_->renderer); }
 
 void Window::PumpEvents() { impl_->Pump(); }
 

@@ -62,6 +62,8 @@ public:
 
     /// Draws the current model now (normally the end of each frame does it).
     void Draw();
+    /// Shows what was drawn last.
+    void Present();
     /// Draws the current model and reads the frame back.
     FramePixels ReadPixels() const;
     /// Draws the current model and writes it as a PNG; false with a logged error on failure.
