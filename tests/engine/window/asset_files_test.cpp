@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,8 +49,10 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
 
 /// The names the code loads: (kind, path) for every literal resource path given to a sprite or clip load.
 std::set<std::pair<std::string, std::string>> NamesInCode() {
-    const std::regex sprite(R"re(Load(?:Async)?<eng::Sprite>\(\s*"([^"]+)")re");
-    const std::regex clip(R"re(Load(?:Async)?<eng::AudioClip>\(\s*"([^"]+)"|appearClip\s*=\s*"([^"]+)"|PlaySound\(\s*"([^"]+)")re");
+    const std::pair<const char*, const char*> markers[] = {
+        {"Load<eng::Sprite>(\"", "sprite"},    {"LoadAsync<eng::Sprite>(\"", "sprite"},
+        {"Load<eng::AudioClip>(\"", "clip"},   {"LoadAsync<eng::AudioClip>(\"", "clip"},
+        {"appearClip = \"", "clip"},           {"PlaySound(\"", "clip"}};
     std::set<std::pair<std::string, std::string>> out;
     for (const char* folder : {"app", "ui_framework", "player", "play", "meta", "ads_analytics", "publisher_sdk"}) {
         if (!fs::exists(kSource / folder)) continue;
@@ -59,10 +60,13 @@ std::set<std::pair<std::string, std::string>> NamesInCode() {
             const auto ext = entry.path().extension();
             if (ext != ".cpp" && ext != ".hpp") continue;
             const std::string text = Read(entry.path());
-            for (auto [re, kind] : {std::pair{&sprite, "sprite"}, std::pair{&clip, "clip"}})
-                for (std::sregex_iterator it(text.begin(), text.end(), *re), end; it != end; ++it)
-                    for (size_t g = 1; g < it->size(); ++g)
-                        if ((*it)[g].matched) out.emplace(kind, (*it)[g].str());
+            for (const auto& [marker, kind] : markers) {
+                const std::string m = marker;
+                for (size_t at = text.find(m); at != std::string::npos; at = text.find(m, at + 1)) {
+                    const size_t begin = at + m.size(), end = text.find('"', begin);
+                    if (end != std::string::npos) out.emplace(kind, text.substr(begin, end - begin));
+                }
+            }
         }
     }
     return out;
