@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/resources.hpp"
+#include "sdl_use.hpp"
 
 namespace eng {
 namespace {
@@ -63,11 +64,9 @@ std::shared_ptr<const MixClip> LoadWavClip(const std::string& file, std::string&
 }
 
 std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+    if (!sdl::Acquire(SDL_INIT_AUDIO, error)) return nullptr;
     std::shared_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    device->audioTaken_ = true;
     SDL_AudioSpec want{};
     want.freq = Mixer::kRate;
     want.format = AUDIO_F32SYS;
@@ -86,6 +85,7 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (audioTaken_) sdl::Release(SDL_INIT_AUDIO);
 }
 
 void SdlAudioDevice::Callback(void* self, unsigned char* stream, int bytes) {

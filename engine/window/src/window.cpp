@@ -16,6 +16,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/widgets/input_field.hpp"
 #include "scene_renderer.hpp"
+#include "sdl_use.hpp"
 
 namespace eng {
 
@@ -31,6 +32,7 @@ struct Window::Impl {
     bool backDown = false;
     int width = 0;
     int height = 0;
+    bool videoTaken = false;
 
     ~Impl() {
         if (engine) {
@@ -42,7 +44,7 @@ struct Window::Impl {
         if (window) SDL_DestroyWindow(window);
         TTF_Quit();
         IMG_Quit();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoTaken) sdl::Release(SDL_INIT_VIDEO);
     }
 
     void UpdateScreen() {
@@ -194,11 +196,12 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     // The software renderer shows its frames through the window system directly, not through
     // an OpenGL texture (which would be drawn by a software GL under a virtual display).
     if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
+    auto impl = std::make_unique<Impl>();  // it undoes what was done when opening fails
+    if (!sdl::Acquire(SDL_INIT_VIDEO, error)) {
+        error = "no display: " + error;
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();  // from here on it undoes what was done
+    impl->videoTaken = true;
     if (TTF_Init() != 0) {
         error = std::string("SDL_ttf: ") + TTF_GetError();
         return nullptr;

@@ -37,6 +37,7 @@ private:
     static void Callback(void* self, unsigned char* stream, int bytes);
 
     uint32_t device_ = 0;
+    bool audioTaken_ = false;
     Mixer mixer_;
     std::map<std::string, std::shared_ptr<const MixClip>> clips_;
     std::map<std::string, std::string> files_;  // clip name -> WAV file, read once
