@@ -9,7 +9,9 @@
 //      Images show their sprite (a plain colour without one; Filled images with a horizontal or
 //      vertical fill show that fraction of it; preserve-aspect fits the sprite in); texts draw
 //      each line of the text measurer's layout in its measured box, so layout and drawing agree.
-// Rotation is not drawn: a rectangle is drawn as the screen box around its corners.
+// A sprite's rectangle is read in its texture with y up from the texture's bottom row, as the
+// engine counts. Rotation is not drawn: a rectangle is drawn as the screen box around its
+// corners.
 
 #include <SDL.h>
 

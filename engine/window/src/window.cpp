@@ -81,7 +81,12 @@ struct Window::Impl {
     void OnWindowEvent(const SDL_WindowEvent& e) {
         switch (e.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED: engine->SendApplicationFocus(true); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: engine->SendApplicationFocus(false); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                // The release may never reach a window without focus: the finger is cancelled.
+                if (fingerDown) Input::CancelTouch(0);
+                fingerDown = false;
+                engine->SendApplicationFocus(false);
+                break;
             case SDL_WINDOWEVENT_MINIMIZED:
                 if (!minimised) engine->SendApplicationPause(true);
                 minimised = true;

@@ -157,6 +157,29 @@ TEST_F(WindowInput, TypedTextReachesTheFocusedField) {
     EXPECT_EQ(field->GetText(), "Şe");
 }
 
+TEST_F(WindowInput, LosingTheFocusCancelsTheFingerSoItIsNotLeftDown) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 270;
+    down.button.y = 960 - 380;
+    Push(down);
+    Step();
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(lost);
+    Step();
+    ASSERT_EQ(eng::Input::TouchCount(), 1);
+    EXPECT_EQ(eng::Input::GetTouch(0).phase, eng::TouchPhase::Canceled);
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    Push(up);  // arrives after the focus came back: no finger is down any more
+    Steps(2);
+    EXPECT_EQ(eng::Input::TouchCount(), 0);
+    EXPECT_LE(scene_.clicks, 1);
+}
+
 TEST_F(WindowInput, WindowEventsRaiseTheApplicationEventsAndClosingQuits) {
     std::vector<std::pair<eng::AppEvent, bool>> seen;
     engine().AddApplicationListener([&seen](eng::AppEvent e, bool v) { seen.emplace_back(e, v); });

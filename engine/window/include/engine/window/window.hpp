@@ -6,8 +6,9 @@
 ///   - at `FramePhase::Input`, before the input system samples, it pumps the window's events:
 ///     the left mouse button and motion become finger 0 (press, move, release: a drag goes
 ///     exactly as a finger's would) and the mouse position; the wheel scrolls; Escape is the
-///     back key (`BackKeyDown`); typed text and Backspace reach the focused input field; focus
-///     and minimise raise the application's focus and pause events; closing the window calls
+///     back key (`BackKeyDown`); typed text, Backspace and Return reach the focused input field;
+///     focus and minimise raise the application's focus and pause events (losing the focus
+///     cancels a finger that is down); closing the window calls
 ///     `Application::Quit`, the normal quit path. The drawable size, density and safe area go
 ///     to `Screen` whenever they change.
 ///   - at `FramePhase::EndOfFrame` it draws the frame (see scene_renderer.hpp for what is
