@@ -38,6 +38,11 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
         std::string_view v;
         if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--software") {
+            out.software = true;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            out.screenshotFile = std::string(v);
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else if (a == "--frames") {
@@ -66,7 +71,9 @@ bool ParseOptions(int argc, char** argv, Options& out, std::string& error) {
 
 std::string Usage() {
     return "Usage: seating_puzzle [options]\n"
-           "  --headless        run without a window (the only mode for now)\n"
+           "  --headless        run without a window (also when no display is available)\n"
+           "  --software        draw with the software renderer\n"
+           "  --screenshot FILE write the last frame as a PNG (needs the window)\n"
            "  --frames N        stop after N frames\n"
            "  --seconds S       stop after S seconds\n"
            "  --data DIR        persistent data folder (default: ~/.local/share/seating-puzzle)\n"

@@ -13,6 +13,8 @@ struct Options {
     double maxSeconds = 0;  // 0: no limit
     std::string dataFolder;
     std::string assetFolder;
+    std::string screenshotFile;  // written after the last frame
+    bool software = false;       // SDL's software renderer
 };
 
 /// Parses the arguments; false with a message on a bad one.

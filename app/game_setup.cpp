@@ -1,9 +1,11 @@
 #include "game_setup.hpp"
 
+#include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/board2d/camera.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/resources.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
@@ -50,6 +52,11 @@ void BuildScene() {
     auto* music = sound->AddComponent<eng::AudioSource>();
     auto* soundManager = sound->AddComponent<GameSoundManager>();
     soundManager->musicSource = music;
+    soundManager->mainClip = eng::Resources::Load<eng::AudioClip>("Music/Main");
+    soundManager->battleClip = eng::Resources::Load<eng::AudioClip>("Music/Battle");
+    soundManager->characterCorrectSound = eng::Resources::Load<eng::AudioClip>("Sounds/Correct");
+    soundManager->characterIncorrectSound = eng::Resources::Load<eng::AudioClip>("Sounds/Incorrect");
+    soundManager->characterDragSound = eng::Resources::Load<eng::AudioClip>("Sounds/Drag");
 
     eng::Node* managers = eng::Node::Create("Managers");
     managers->MarkPersistent();
@@ -59,6 +66,12 @@ void BuildScene() {
     eng::Node* canvasNode = eng::Node::Create("Canvas");
     canvasNode->AddComponent<eng::RectTransform>();
     auto* canvas = canvasNode->AddComponent<eng::Canvas>();
+    // The templates are laid out for a 1080 x 1920 screen; other screens (the 540 x 960 window)
+    // scale the canvas to it.
+    auto* scaler = canvasNode->AddComponent<eng::CanvasScaler>();
+    scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
     canvas->SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
     canvasNode->AddComponent<eng::EventSystem>();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app_options.hpp"
@@ -16,6 +17,8 @@
 #include "engine/http/http_client.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/threads/main_thread_queue.hpp"
+#include "engine/window/sdl_audio_device.hpp"
+#include "engine/window/window.hpp"
 #include "game_setup.hpp"
 
 namespace {
@@ -23,6 +26,32 @@ namespace {
 std::atomic<bool> g_quitSignal{false};
 
 extern "C" void OnQuitSignal(int) { g_quitSignal.store(true); }
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+/// Opens the window and the sound output unless the run is headless; null when it runs headless.
+std::unique_ptr<eng::Window> OpenFrontEnd(eng::Engine& engine, const app::Options& options) {
+    if (options.headless) return nullptr;
+    if (!DisplayAvailable()) {
+        eng::Log::Info("No display available; running headless");
+        return nullptr;
+    }
+    eng::WindowOptions windowOptions;
+    windowOptions.software = options.software;
+    std::string error;
+    std::unique_ptr<eng::Window> window = eng::Window::Open(engine, windowOptions, error);
+    if (!window) {
+        eng::Log::Warning("The window could not be opened (" + error + "); running headless");
+        return nullptr;
+    }
+    if (auto audio = eng::SdlAudioDevice::Open(error)) eng::Audio::SetDevice(audio);
+    else eng::Log::Warning("No sound output (" + error + "); playing silently");
+    return window;
+}
 
 }  // namespace
 
@@ -50,7 +79,11 @@ int main(int argc, char** argv) {
         if (!options.assetFolder.empty()) eng::Resources::SetAssetFolder(options.assetFolder);
         eng::Sprites::InstallProvider();
         eng::AudioClips::InstallProvider();
-        if (!options.headless) eng::Log::Info("No desktop window is available yet; running headless");
+        std::unique_ptr<eng::Window> window = OpenFrontEnd(engine, options);
+        if (!window && !options.screenshotFile.empty()) {
+            std::cerr << "--screenshot needs the window (a display, and no --headless)\n";
+            return 2;
+        }
 
         std::filesystem::path prefsFile = std::filesystem::path(eng::Application::DataPath()) / "prefs.sqlite";
         if (!eng::Prefs::OpenFile(prefsFile.string()))
@@ -75,6 +108,8 @@ int main(int argc, char** argv) {
 
         engine.Run(options.maxFrames, options.maxSeconds);
         eng::HttpClient::AbortAll();  // requests still in flight end now
+        if (window && !options.screenshotFile.empty() && !window->SaveScreenshot(options.screenshotFile)) exitCode = 1;
+        window.reset();  // before the engine it joined
         eng::Log::Info("Stopped after " + std::to_string(engine.GetTime().frameCount) + " frames");
         if (eng::Application::QuitRequested()) exitCode = eng::Application::QuitCode();
     }

@@ -7,6 +7,8 @@ packages=(
   nlohmann-json3-dev libssl-dev liblz4-dev libcurl4-openssl-dev libpcre2-dev libsqlite3-dev
   libcpp-httplib-dev
   python3
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+  xvfb xauth python3-pil
 )
 missing=()
 for p in "${packages[@]}"; do

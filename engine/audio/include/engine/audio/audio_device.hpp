@@ -2,10 +2,11 @@
 /// Where sound goes: the audio back end, and a recording one for tests.
 ///
 /// Sources and the listener report every play, one-shot, stop, pause, volume change of a
-/// playing source and change of the global listener volume to the current device. On the
-/// desktop the device is a null device for now (nothing is heard). Tests install a
-/// `RecordingAudioDevice` and read what was played, at which effective volume (source volume x
-/// one-shot scale x listener volume, 0 while muted), pitch and priority, and when (real time).
+/// playing source and change of the global listener volume to the current device. With the
+/// desktop window the app installs engine/window's SDL device; headless runs keep the null
+/// device (nothing is heard). Tests install a `RecordingAudioDevice` and read what was played,
+/// at which effective volume (source volume x one-shot scale x listener volume, 0 while muted),
+/// pitch and priority, and when (real time).
 ///
 /// The device and the listener volume belong to the service world: a new engine starts with the
 /// null device and listener volume 1. Main thread only.

@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+"""Draws the game's sprites into assets/ and writes assets/Sprites/manifest.json.
+
+One flat style: rounded shapes, no outlines, one palette (PALETTE below). The output is
+deterministic (no randomness, fixed sizes), so running it again gives the same files; they are
+committed. Run from anywhere: scripts/make-art.py (Debian's python3 with python3-pil).
+Avatar and frame names come from assets/Configs/AvatarConfig.json.
+"""
+import json
+import math
+import pathlib
+
+from PIL import Image, ImageDraw
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+ASSETS = ROOT / "assets"
+
+PALETTE = {
+    "navy": (46, 58, 89),
+    "cream": (255, 244, 224),
+    "coral": (255, 107, 107),
+    "teal": (46, 196, 182),
+    "yellow": (255, 209, 102),
+    "green": (6, 214, 160),
+    "purple": (142, 125, 190),
+    "sky": (118, 180, 255),
+    "white": (255, 255, 255),
+    "shade": (30, 36, 56),
+    "skin": (241, 194, 150),
+    "gold": (255, 196, 0),
+}
+SCALE = 4  # drawn large and reduced, for smooth edges
+
+
+def canvas(w, h):
+    img = Image.new("RGBA", (w * SCALE, h * SCALE), (0, 0, 0, 0))
+    return img, ImageDraw.Draw(img)
+
+
+def done(img, w, h):
+    return img.resize((w, h), Image.LANCZOS)
+
+
+def rounded(w, h, colour, radius, top=None):
+    img, d = canvas(w, h)
+    d.rounded_rectangle([0, 0, w * SCALE - 1, h * SCALE - 1], radius * SCALE, fill=colour)
+    if top:  # a lighter upper band: the flat style's one highlight
+        d.rounded_rectangle([0, 0, w * SCALE - 1, h * SCALE * 0.5], radius * SCALE, fill=top)
+        d.rectangle([0, h * SCALE * 0.25, w * SCALE - 1, h * SCALE * 0.5], fill=top)
+    return done(img, w, h)
+
+
+def lighter(c, k=0.25):
+    return tuple(int(v + (255 - v) * k) for v in c)
+
+
+def star(w, colour):
+    img, d = canvas(w, w)
+    c, r1, r2 = w * SCALE / 2, w * SCALE * 0.48, w * SCALE * 0.2
+    pts = []
+    for i in range(10):
+        a = math.pi / 2 + i * math.pi / 5
+        r = r1 if i % 2 == 0 else r2
+        pts.append((c + r * math.cos(a), c - r * math.sin(a)))
+    d.polygon(pts, fill=colour)
+    return done(img, w, w)
+
+
+def coin(w):
+    img, d = canvas(w, w)
+    s = w * SCALE
+    d.ellipse([0, 0, s - 1, s - 1], fill=PALETTE["gold"])
+    d.ellipse([s * 0.18, s * 0.18, s * 0.82, s * 0.82], fill=PALETTE["yellow"])
+    return done(img, w, w)
+
+
+def heart(w, colour):
+    img, d = canvas(w, w)
+    s = w * SCALE
+    d.ellipse([s * 0.05, s * 0.1, s * 0.52, s * 0.55], fill=colour)
+    d.ellipse([s * 0.48, s * 0.1, s * 0.95, s * 0.55], fill=colour)
+    d.polygon([(s * 0.07, s * 0.4), (s * 0.93, s * 0.4), (s * 0.5, s * 0.92)], fill=colour)
+    return done(img, w, w)
+
+
+def ticket(w):
+    img, d = canvas(w, w)
+    s = w * SCALE
+    d.rounded_rectangle([s * 0.05, s * 0.25, s * 0.95, s * 0.75], s * 0.08, fill=PALETTE["purple"])
+    for y in (0.5,):
+        d.ellipse([s * -0.05, s * (y - 0.1), s * 0.15, s * (y + 0.1)], fill=(0, 0, 0, 0))
+        d.ellipse([s * 0.85, s * (y - 0.1), s * 1.05, s * (y + 0.1)], fill=(0, 0, 0, 0))
+    d.rectangle([s * 0.3, s * 0.45, s * 0.7, s * 0.55], fill=PALETTE["cream"])
+    return done(img, w, w)
+
+
+def bulb(w):
+    img, d = canvas(w, w)
+    s = w * SCALE
+    d.ellipse([s * 0.2, s * 0.08, s * 0.8, s * 0.68], fill=PALETTE["yellow"])
+    d.rounded_rectangle([s * 0.36, s * 0.6, s * 0.64, s * 0.9], s * 0.05, fill=PALETTE["navy"])
+    return done(img, w, w)
+
+
+def eraser(w):
+    img, d = canvas(w, w)
+    s = w * SCALE
+    d.polygon([(s * 0.15, s * 0.65), (s * 0.55, s * 0.2), (s * 0.88, s * 0.5), (s * 0.48, s * 0.92)], fill=PALETTE["coral"])
+    d.polygon([(s * 0.15, s * 0.65), (s * 0.33, s * 0.45), (s * 0.66, s * 0.75), (s * 0.48, s * 0.92)], fill=PALETTE["cream"])
+    return done(img, w, w)
+
+
+def spinner(w):
+    img, d = canvas(w, w)
+    s = w * SCALE
+    for i in range(8):
+        a = i * math.pi / 4
+        r = s * 0.36
+        cx, cy = s / 2 + r * math.cos(a), s / 2 - r * math.sin(a)
+        k = s * (0.05 + 0.01 * i)
+        d.ellipse([cx - k, cy - k, cx + k, cy + k], fill=PALETTE["white"] + (int(80 + 175 * i / 7),))
+    return done(img, w, w)
+
+
+def face(w, skin, hair, shirt, vip):
+    img, d = canvas(w, w)
+    s = w * SCALE
+    d.ellipse([0, 0, s - 1, s - 1], fill=lighter(shirt, 0.6))
+    d.pieslice([s * 0.12, s * 0.62, s * 0.88, s * 1.3], 180, 360, fill=shirt)
+    d.ellipse([s * 0.27, s * 0.2, s * 0.73, s * 0.68], fill=skin)
+    d.chord([s * 0.25, s * 0.14, s * 0.75, s * 0.56], 180, 360, fill=hair)
+    for x in (0.41, 0.59):
+        d.ellipse([s * (x - 0.03), s * 0.42, s * (x + 0.03), s * 0.48], fill=PALETTE["shade"])
+    d.arc([s * 0.42, s * 0.47, s * 0.58, s * 0.6], 20, 160, fill=PALETTE["shade"], width=int(s * 0.015))
+    if vip:
+        d.polygon([(s * 0.35, s * 0.16), (s * 0.4, s * 0.04), (s * 0.5, s * 0.12), (s * 0.6, s * 0.04),
+                   (s * 0.65, s * 0.16)], fill=PALETTE["gold"])
+    mask = Image.new("L", img.size, 0)  # everything inside the round badge
+    ImageDraw.Draw(mask).ellipse([0, 0, s - 1, s - 1], fill=255)
+    img.putalpha(Image.composite(img.getchannel("A"), mask, mask))
+    return done(img, w, w)
+
+
+def frame(w, colour):
+    img, d = canvas(w, w)
+    s = w * SCALE
+    d.ellipse([0, 0, s - 1, s - 1], fill=colour)
+    d.ellipse([s * 0.08, s * 0.08, s * 0.92, s * 0.92], fill=(0, 0, 0, 0))
+    return done(img, w, w)
+
+
+FRAME_COLOURS = {
+    "FR_blue": PALETTE["sky"], "FR_green": PALETTE["green"], "FR_red": PALETTE["coral"],
+    "FR_gold": PALETTE["gold"], "FR_diamond": (180, 240, 255), "FR_rainbow": PALETTE["purple"],
+}
+HAIR = [(70, 50, 40), (200, 120, 60), (30, 30, 30), (230, 200, 120), (120, 60, 40), (90, 90, 110)]
+SHIRTS = [PALETTE["teal"], PALETTE["coral"], PALETTE["sky"], PALETTE["green"], PALETTE["purple"], PALETTE["yellow"]]
+SKINS = [PALETTE["skin"], (224, 172, 130), (198, 134, 94), (250, 214, 180), (160, 110, 75), (235, 185, 140)]
+
+
+def sprites():
+    """Every sprite: resource path -> image."""
+    out = {
+        "UI/Common/Panel": rounded(430, 310, PALETTE["cream"], 40),
+        "UI/Common/Dim": rounded(16, 16, PALETTE["shade"] + (200,), 0),
+        "UI/Common/Button": rounded(256, 96, PALETTE["teal"], 40, top=lighter(PALETTE["teal"])),
+        "UI/Common/ButtonRed": rounded(256, 96, PALETTE["coral"], 40, top=lighter(PALETTE["coral"])),
+        "UI/Common/ButtonYellow": rounded(256, 96, PALETTE["yellow"], 40, top=lighter(PALETTE["yellow"])),
+        "UI/Common/Close": rounded(96, 96, PALETTE["coral"], 48),
+        "UI/Common/StarOff": star(128, PALETTE["navy"] + (110,)),
+        "UI/Common/StarOn": star(128, PALETTE["yellow"]),
+        "UI/Common/Spinner": spinner(128),
+        "UI/Loading/Background": rounded(64, 112, PALETTE["navy"], 0),
+        "UI/Loading/SliderBg": rounded(512, 40, PALETTE["shade"], 20),
+        "UI/Loading/SliderFill": rounded(512, 40, PALETTE["green"], 20, top=lighter(PALETTE["green"])),
+        "UI/Icons/Gold": coin(96),
+        "UI/Icons/TheLuc": heart(96, PALETTE["coral"]),
+        "UI/Icons/StoryTicket": ticket(96),
+        "UI/Icons/Hint": bulb(96),
+        "UI/Icons/Eraser": eraser(96),
+    }
+    avatars = json.loads((ASSETS / "Configs" / "AvatarConfig.json").read_text())
+    for group, vip in (("Norm", False), ("VIP", True)):
+        for i, name in enumerate(avatars.get(group, [])):
+            out["Avatar/" + name] = face(256, SKINS[i % 6], HAIR[i % 6], SHIRTS[i % 6], vip)
+    for group in ("NormFrames", "VIPFrames"):
+        for name in avatars.get(group, []):
+            out["Avatar/" + name] = frame(256, FRAME_COLOURS.get(name, PALETTE["purple"]))
+    return out
+
+
+def main():
+    manifest = {"pixelsPerUnit": 100, "sprites": {}}
+    for path, img in sorted(sprites().items()):
+        file = ASSETS / (path + ".png")
+        file.parent.mkdir(parents=True, exist_ok=True)
+        img.save(file, optimize=True)
+        manifest["sprites"][path] = {"width": img.width, "height": img.height}
+    out = ASSETS / "Sprites" / "manifest.json"
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(json.dumps(manifest, indent=2, sort_keys=True) + "\n")
+    print(f"{len(manifest['sprites'])} sprites written under {ASSETS}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,172 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+
+#include "engine/board2d/camera.hpp"
+#include "engine/board2d/sprite.hpp"
+#include "engine/board2d/sprite_renderer.hpp"
+#include "engine/scene/resources.hpp"
+#include "window_fixture.hpp"
+
+namespace {
+
+using namespace wintest;
+
+bool Near(eng::Color32 got, eng::Color want, int tolerance = 3) {
+    const eng::Color32 w = want.ToColor32();
+    return std::abs(got.r - w.r) <= tolerance && std::abs(got.g - w.g) <= tolerance && std::abs(got.b - w.b) <= tolerance;
+}
+
+std::string Show(eng::Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+class Drawing : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        BuildScene(scene_);
+        Step();
+    }
+    Scene scene_;
+};
+
+TEST_F(Drawing, TheWindowReportsItsDrawableSizeAndSafeArea) {
+    EXPECT_EQ(eng::Screen::Width(), 540);
+    EXPECT_EQ(eng::Screen::Height(), 960);
+    EXPECT_EQ(eng::Screen::SafeArea().width, 540);
+    EXPECT_EQ(eng::Screen::SafeArea().height, 960);
+}
+
+TEST_F(Drawing, TheSliderFillCoversItsValue) {
+    eng::FramePixels frame = window_->ReadPixels();
+    struct Case {
+        int x;
+        eng::Color want;
+    } cases[] = {{80, kGreen}, {260, kGreen}, {280, kGrey}, {460, kGrey}, {60, eng::Color::Black()}};
+    for (const Case& c : cases) EXPECT_TRUE(Near(frame.At(c.x, 780), c.want)) << c.x << " " << Show(frame.At(c.x, 780));
+    scene_.slider->SetValue(0.75f);
+    Step();
+    frame = window_->ReadPixels();
+    EXPECT_TRUE(Near(frame.At(360, 780), kGreen)) << Show(frame.At(360, 780));
+}
+
+TEST_F(Drawing, ALabelsPixelsLieInItsMeasuredBox) {
+    // "Hello" at 40: five advances of 22 and one line of 46, centred on (270, 630).
+    const eng::FramePixels frame = window_->ReadPixels();
+    int inside = 0, outside = 0;
+    for (int y = 580; y < 680; ++y)
+        for (int x = 60; x < 480; ++x) {
+            const bool lit = frame.At(x, y).r > 128;
+            const bool inBox = x >= 215 - 1 && x <= 325 + 1 && y >= 607 - 1 && y <= 653 + 1;
+            (inBox ? inside : outside) += lit;
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+    // The "H" comes first: its left stem lies in the first advance.
+    int firstAdvance = 0;
+    for (int y = 615; y < 645; ++y)
+        for (int x = 215; x < 237; ++x) firstAdvance += frame.At(x, y).r > 128;
+    EXPECT_GT(firstAdvance, 20);
+}
+
+TEST_F(Drawing, APopupCanvasDrawsOverTheScreenWithItsGroupAlpha) {
+    eng::Canvas* popup = MakeCanvas("Popup", 10);
+    auto* group = popup->GetNode()->AddComponent<eng::CanvasGroup>();
+    Box(popup->GetNode(), "Panel", {300, 300}, {0, -100}, eng::Color::White());
+    Step();
+    eng::FramePixels frame = window_->ReadPixels();
+    EXPECT_TRUE(Near(frame.At(270, 380), eng::Color::White())) << Show(frame.At(270, 380));
+    group->SetAlpha(0.5f);
+    Step();
+    frame = window_->ReadPixels();
+    EXPECT_TRUE(Near(frame.At(270, 380), {0.5f, 0.5f, 1, 1})) << Show(frame.At(270, 380));  // over the blue button
+    EXPECT_TRUE(Near(frame.At(150, 250), {0.5f, 0.5f, 0.5f, 1})) << Show(frame.At(150, 250));  // over black
+}
+
+TEST_F(Drawing, AMaskClipsItsChildren) {
+    eng::RectTransform* masked = Rect(scene_.canvas->GetNode(), "Masked", {100, 100}, {-150, -300});
+    masked->GetNode()->AddComponent<eng::RectMask2D>();
+    Box(masked->GetNode(), "Wide", {300, 50}, {}, {1, 0, 0, 1});
+    Step();
+    const eng::FramePixels frame = window_->ReadPixels();
+    EXPECT_TRUE(Near(frame.At(120, 180), {1, 0, 0, 1})) << Show(frame.At(120, 180));
+    EXPECT_TRUE(Near(frame.At(60, 180), eng::Color::Black())) << Show(frame.At(60, 180));
+    EXPECT_TRUE(Near(frame.At(200, 180), eng::Color::Black())) << Show(frame.At(200, 180));
+}
+
+/// A temporary asset folder with a 64 x 32 texture: the left half red, the right half green.
+class SpriteDrawing : public Drawing {
+protected:
+    void SetUp() override {
+        Drawing::SetUp();
+        folder_ = std::filesystem::temp_directory_path() / ("zg-window-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_ / "Tex");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
+        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        IMG_SavePNG(s, (folder_ / "Tex" / "Halves.png").c_str());
+        SDL_FreeSurface(s);
+        eng::Resources::SetAssetFolder(folder_);
+    }
+    void TearDown() override {
+        Drawing::TearDown();
+        std::filesystem::remove_all(folder_);
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(SpriteDrawing, ImagesShowTheirSpriteAndAFilledImageItsFraction) {
+    auto sprite = eng::Sprite::Create("Halves", {0, 0, 64, 32}, {0.5f, 0.5f}, 100, "Tex/Halves");
+    eng::Image* whole = Box(scene_.canvas->GetNode(), "Whole", {128, 64}, {-100, -300}, eng::Color::White());
+    whole->SetSprite(sprite);
+    eng::Image* half = Box(scene_.canvas->GetNode(), "Half", {128, 64}, {100, -300}, eng::Color::White());
+    half->SetSprite(sprite);
+    half->SetType(eng::Image::Type::Filled);
+    half->SetFillMethod(eng::Image::FillMethod::Horizontal);
+    half->SetFillAmount(0.5f);
+    Step();
+    const eng::FramePixels frame = window_->ReadPixels();
+    EXPECT_TRUE(Near(frame.At(120, 180), {1, 0, 0, 1})) << Show(frame.At(120, 180));
+    EXPECT_TRUE(Near(frame.At(220, 180), {0, 1, 0, 1})) << Show(frame.At(220, 180));
+    EXPECT_TRUE(Near(frame.At(320, 180), {1, 0, 0, 1})) << Show(frame.At(320, 180));
+    EXPECT_TRUE(Near(frame.At(420, 180), eng::Color::Black())) << Show(frame.At(420, 180));
+}
+
+TEST_F(SpriteDrawing, WorldSpritesShowThroughTheCameraUnderTheCanvases) {
+    eng::Node* camNode = eng::Node::Create("Camera");
+    camNode->SetPosition({0, 0, -10});
+    auto* camera = camNode->AddComponent<eng::Camera>();
+    camera->orthographicSize = 4.8f;  // 100 pixels per world unit on a 960-pixel-high screen
+    camera->backgroundColor = {0.2f, 0.2f, 0.2f, 0};
+    eng::Node* piece = eng::Node::Create("Piece");
+    piece->SetPosition({-1, -3, 0});
+    auto* renderer = piece->AddComponent<eng::SpriteRenderer>();
+    renderer->sprite = eng::Sprite::Create("Halves", {0, 0, 64, 32}, {0.5f, 0.5f}, 32, "Tex/Halves");  // 2 x 1 units
+    renderer->flipX = true;
+    Step();
+    const eng::FramePixels frame = window_->ReadPixels();
+    EXPECT_TRUE(Near(frame.At(120, 180), {0, 1, 0, 1})) << Show(frame.At(120, 180));  // flipped: green left
+    EXPECT_TRUE(Near(frame.At(220, 180), {1, 0, 0, 1})) << Show(frame.At(220, 180));
+    EXPECT_TRUE(Near(frame.At(20, 20), {0.2f, 0.2f, 0.2f, 1})) << Show(frame.At(20, 20));
+    EXPECT_TRUE(Near(frame.At(270, 380), kBlue)) << Show(frame.At(270, 380));  // the canvas draws over the world
+}
+
+TEST(WindowFont, TheFontCoversTheGamesScripts) {
+    ASSERT_FALSE(eng::Window::DefaultFontFile().empty());
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont(eng::Window::DefaultFontFile().c_str(), 20);
+    ASSERT_TRUE(font);
+    // Vietnamese, Turkish, Cyrillic, and the Latin letters of the other languages.
+    for (Uint32 cp : {0x1EC7u, 0x01B0u, 0x0111u, 0x011Fu, 0x0131u, 0x0130u, 0x015Fu, 0x0416u, 0x044Bu, 0x00E9u, 0x00F1u,
+                      0x00DFu, 0x00E3u})
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << std::hex << cp;
+    TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+}  // namespace
