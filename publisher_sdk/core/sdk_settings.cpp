@@ -99,14 +99,17 @@ std::optional<std::string> SdkSettings::BaseUrl(std::string_view key) {
     if (!text) return std::nullopt;
     std::string url(eng::Trim(*text));
     while (url.ends_with('/')) url.pop_back();
-    const bool https = url.starts_with("https://") && url.size() > 8;
-    const bool loopback = url.starts_with("http://") && IsLoopbackHost(std::string_view(url).substr(7));
-    if (!https && !loopback) {
+    if (!IsAllowedEndpoint(url)) {
         eng::Log::ErrorOnce(std::string("SdkSettings.") + std::string(key),
                             "SDK setting " + std::string(key) + " must be an https address (http only for a loopback host); ignored");
         return std::nullopt;
     }
     return url;
+}
+
+bool SdkSettings::IsAllowedEndpoint(std::string_view url) {
+    const bool https = url.starts_with("https://") && url.size() > 8;
+    return https || (url.starts_with("http://") && IsLoopbackHost(url.substr(7)));
 }
 
 eng::TimeSpan SdkSettings::ConfigTimeout() {

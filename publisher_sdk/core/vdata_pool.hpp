@@ -6,8 +6,9 @@
 // reports a game stop, after every game-stop handler has run (OnPostStop). It is one JSON object
 // whose members hold, as JSON strings, the JSON text of each value ("5", "\"text\"", "null",
 // "{...}"): every value is encoded twice. On reading, null members are dropped and members that
-// are not strings are skipped; a file that is not a JSON object loads as an empty pool and is set
-// aside as Data.txt.unreadable (with a warning) before the next stop replaces it.
+// are not strings are skipped; a file that is not a JSON object loads as an empty pool. Either
+// kind of damage sets the file aside (with a warning) before the next stop replaces it, as
+// Data.txt.unreadable, or Data.txt.unreadable.<n> when an earlier copy is kept there.
 //
 // Every operation is atomic per key: the key's re-entrant lock is held while the stored text is
 // read, the caller's function runs and the result is stored, so a function may use the pool
