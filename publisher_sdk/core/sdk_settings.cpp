@@ -24,6 +24,7 @@ constexpr Known kKnown[] = {
     {"AnalyticsBaseUrl", "VESMAR_ANALYTICS_URL"},
     {"CaBundlePath", "VESMAR_CA_FILE"},
     {"ConfigTimeoutSeconds", "VESMAR_CONFIG_TIMEOUT_SECONDS"},
+    {"AnalyticsTimeoutSeconds", "VESMAR_ANALYTICS_TIMEOUT_SECONDS"},
 };
 
 struct State {
@@ -112,15 +113,23 @@ bool SdkSettings::IsAllowedEndpoint(std::string_view url) {
     return https || (url.starts_with("http://") && IsLoopbackHost(url.substr(7)));
 }
 
-eng::TimeSpan SdkSettings::ConfigTimeout() {
-    constexpr eng::TimeSpan kDefault(0, 0, 100);
-    auto text = Text("ConfigTimeoutSeconds");
-    if (!text) return kDefault;
+namespace {
+
+// Setting `key` as a positive number of seconds, else `fallback`.
+eng::TimeSpan Seconds(std::string_view key, eng::TimeSpan fallback) {
+    auto text = SdkSettings::Text(key);
+    if (!text) return fallback;
     char* end = nullptr;
     const double seconds = std::strtod(text->c_str(), &end);
-    if (end == text->c_str() || !(seconds > 0)) return kDefault;
+    if (end == text->c_str() || !(seconds > 0)) return fallback;
     return eng::TimeSpan::FromSeconds(seconds);
 }
+
+}  // namespace
+
+eng::TimeSpan SdkSettings::ConfigTimeout() { return Seconds("ConfigTimeoutSeconds", eng::TimeSpan(0, 0, 100)); }
+
+eng::TimeSpan SdkSettings::AnalyticsTimeout() { return Seconds("AnalyticsTimeoutSeconds", eng::TimeSpan(0, 0, 60)); }
 
 std::string SdkSettings::CaFile() { return Text("CaBundlePath").value_or(""); }
 

@@ -10,6 +10,7 @@
 //   AnalyticsBaseUrl        VESMAR_ANALYTICS_URL            none
 //   CaBundlePath            VESMAR_CA_FILE                  none: the system's roots only
 //   ConfigTimeoutSeconds    VESMAR_CONFIG_TIMEOUT_SECONDS   100
+//   AnalyticsTimeoutSeconds VESMAR_ANALYTICS_TIMEOUT_SECONDS 60
 //
 // Base URLs must be https; plain http is accepted only for a loopback host (127.0.0.1,
 // localhost, [::1]), which test peers use. Any other value is refused with an error in the log
@@ -37,8 +38,12 @@ public:
     static bool IsAllowedEndpoint(std::string_view url);
     /// The configuration gateway's base URL, or none.
     static std::optional<std::string> ConfigGatewayBaseUrl() { return BaseUrl("ConfigGatewayBaseUrl"); }
+    /// The analytics collector's base URL, or none.
+    static std::optional<std::string> AnalyticsBaseUrl() { return BaseUrl("AnalyticsBaseUrl"); }
     /// The configuration download's time-out (100 s unless set to a positive number of seconds).
     static eng::TimeSpan ConfigTimeout();
+    /// The analytics posts' time-out (60 s unless set to a positive number of seconds).
+    static eng::TimeSpan AnalyticsTimeout();
     /// The extra CA bundle for https, or empty.
     static std::string CaFile();
 

@@ -86,6 +86,19 @@ public:
         return std::move(*result);
     }
 
+    /// `fn(current)` with the stored value when present and readable as T, else none; a value it
+    /// returns is stored, none removes the key (or leaves it absent). Returns what it returned.
+    template <class T, class F>
+    std::optional<T> ComputeNullable(const std::string& key, F&& fn) {
+        std::optional<T> result;
+        cache_.Compute(key, [&](bool present, const std::optional<std::string>& text) -> std::optional<std::string> {
+            result = fn(present && text ? JsonUtil::TryFromJson<T>(*text) : std::optional<T>());
+            if (!result) return std::nullopt;
+            return JsonUtil::ToJson(*result);
+        });
+        return result;
+    }
+
     /// When absent: stores `fn()` and returns (true, it). When present: (false, the stored value),
     /// throwing JsonUtilException when it does not read as T.
     template <class T, class F>
