@@ -80,6 +80,11 @@ public:
         std::lock_guard lock(mutex_);
         singleReply_ = std::move(text);
     }
+    /// Holds each later answer back for `delay` (the post is recorded at once).
+    void Delay(std::chrono::milliseconds delay) {
+        std::lock_guard lock(mutex_);
+        delay_ = delay;
+    }
     /// Stops listening: later posts find a closed port.
     void Close() { peer_.reset(); }
 
@@ -140,6 +145,12 @@ private:
     }
 
     eng::PeerReply Receive(const eng::RecordedRequest& request, bool batch) {
+        eng::PeerReply reply = Answer(request, batch);
+        std::lock_guard lock(mutex_);
+        return std::move(reply).After(delay_);
+    }
+
+    eng::PeerReply Answer(const eng::RecordedRequest& request, bool batch) {
         Post post;
         post.at = std::chrono::steady_clock::now();
         post.batch = batch;
@@ -172,6 +183,7 @@ private:
     Mode mode_ = Mode::Accept;
     int status_ = 500;
     std::vector<Error> errors_;
+    std::chrono::milliseconds delay_{0};
     std::string singleReply_ = "Request processed successfully.";
     std::vector<Post> posts_;
     std::unique_ptr<eng::TestPeer> peer_;
