@@ -4,6 +4,7 @@
 #include "publisher_sdk/analytics/log_send_service.hpp"
 #include "publisher_sdk/analytics/play_time_check_service.hpp"
 #include "publisher_sdk/analytics/vesmar_apps_flyer_and_adjust.hpp"
+#include "publisher_sdk/update_popup/core_popup_force_update.hpp"
 #include "publisher_sdk/core/sdk_settings.hpp"
 #include "publisher_sdk/core/vaction.hpp"
 #include "publisher_sdk/core/vdata_pool.hpp"
@@ -25,6 +26,7 @@ void ResetPublisherSdkState() {
     analytics::LogSendService::ResetForTests();
     analytics::AnalyticConfigs::ResetForTests();
     analytics::VesmarAppsFlyerAndAdjust::ResetForTests();
+    CorePopupForceUpdate::ResetForTests();
     VesmarMain::ResetForTests();
     VGameObj::ResetForTests();
     VGenerics::ResetForTests();
