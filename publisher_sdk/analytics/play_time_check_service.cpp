@@ -130,6 +130,8 @@ int64_t PlayTimeCheckService::SessionsSum() {
 void PlayTimeCheckService::SaveTotalTime() {
     const auto span = eng::TimeSpan(CurrentSessionTime() * eng::TimeSpan::TicksPerSecond);
     StartSender(std::make_shared<VSessionLog>(kTotalTimeMode, span, std::nullopt));
+    // At the quit the app goes on to abort every transfer: give the post its bounded time first.
+    if (!VesmarCore::VGameObj::ApplicationRunning()) JoinSenders(kQuitBound);
 }
 
 bool PlayTimeCheckService::JoinSenders(std::chrono::milliseconds bound) {

@@ -3,9 +3,9 @@
 // stretch of play, sent at every game stop by a single post on a thread of its own.
 //
 // A stretch runs from the process start, or from the last continue, to the next stop. The
-// session threads are kept in a registry, never detached: JoinSenders (run by the app before it
-// exits, and at each new stop for threads that have ended) waits for them with a bound, and
-// aborts the HTTP transfers still running when the bound passes, so that no sender is still
+// session threads are kept in a registry, never detached; finished ones are joined at the next
+// stop. At the quit, and again when the process exits, JoinSenders waits for them with a bound
+// and aborts the HTTP transfers still running when the bound passes, so that no sender is still
 // inside the HTTP client while the process ends.
 
 #include <atomic>
@@ -18,6 +18,8 @@ namespace Vesmar::VesmarAnalytics {
 
 class PlayTimeCheckService {
 public:
+    /// How long the quit waits for the session post before aborting it.
+    static constexpr std::chrono::milliseconds kQuitBound{2000};
     /// Unix seconds of the service's start (nothing reads it).
     static inline std::atomic<int64_t> SessionStartTime{0};
 

@@ -111,11 +111,25 @@ TEST_F(SdkServices, ActiveDaysRiseOncePerDayAndEachNewDaySendsARetentionRecord) 
     EXPECT_EQ(map.at("activeDays"), eng::Json(2));
 }
 
-TEST_F(SdkServices, AShutdownDuringAStalledSessionPostEndsWithinItsBound) {
+TEST_F(SdkServices, AQuitDuringAStalledSessionPostEndsWithinItsBound) {
     collector_.Stall();
     Vesmar::VesmarCore::SdkSettings::Override("AnalyticsTimeoutSeconds", "30");
     PlayTimeCheckService::Init();
+    const auto began = std::chrono::steady_clock::now();
     engine().SendApplicationQuit();
+    const auto took = std::chrono::steady_clock::now() - began;
+    EXPECT_GE(took, PlayTimeCheckService::kQuitBound - 100ms) << "the quit gave the post its time";
+    EXPECT_LT(took, PlayTimeCheckService::kQuitBound + 3s);
+    EXPECT_EQ(collector_.Posts().size(), 1u);
+    EXPECT_EQ(PlayTimeCheckService::SenderCount(), 0u) << "joined, not detached";
+    eng::HttpClient::ResumeAfterAbort();
+}
+
+TEST_F(SdkServices, ABoundedJoinAbortsAPostStillRunning) {
+    collector_.Stall();
+    Vesmar::VesmarCore::SdkSettings::Override("AnalyticsTimeoutSeconds", "30");
+    PlayTimeCheckService::Init();
+    engine().SendApplicationPause(true);
     ASSERT_TRUE(collector_.WaitForPosts(1));
     EXPECT_EQ(PlayTimeCheckService::SenderCount(), 1u);
     const auto began = std::chrono::steady_clock::now();
