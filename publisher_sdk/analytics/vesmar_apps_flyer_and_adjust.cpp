@@ -7,8 +7,8 @@
 #include "engine/core/utf8.hpp"
 #include "engine/json/json_value.hpp"
 #include "engine/scene/node.hpp"
-#include "engine/scene/resources.hpp"
 #include "engine/sdk/services.hpp"
+#include "publisher_sdk/analytics/attribution_settings.hpp"
 #include "publisher_sdk/core/vdata_pool.hpp"
 #include "publisher_sdk/core/vdevice_info_repo.hpp"
 #include "publisher_sdk/core/vplayer_info_repo.hpp"
@@ -239,20 +239,10 @@ eng::sdk::ConversionListener VesmarAppsFlyerAndAdjust::Listener() {
 void VesmarAppsFlyerAndAdjust::Awake() {
     GetNode()->MarkPersistent();
     OnPreInitAppsflyer();
-    std::string devKey, appId;
-    if (const auto text = eng::Resources::LoadText("AppsFlyerSettings")) {
-        if (const auto json = eng::TryParseJson(*text); json && json->is_object()) {
-            const auto read = [&](const char* key) {
-                const auto it = json->find(key);
-                return it != json->end() && it->is_string() ? it->get<std::string>() : std::string();
-            };
-            devKey = read("devKey");
-            appId = read("appID");
-        }
-    }
+    const auto settings = AppsFlyerSettings::Load().value_or(AppsFlyerSettings{});
     auto sdk = eng::sdk::Services::GetAttribution();
     sdk->SetCustomerUserId(VesmarCore::VDeviceInfoRepo::DeviceId());
-    sdk->Init(devKey, appId, Listener());
+    sdk->Init(settings.devKey, settings.appID, Listener());
 }
 
 }  // namespace Vesmar::VesmarAnalytics

@@ -8,6 +8,7 @@
 #include "engine/scene/resources.hpp"
 #include "engine/sdk/fake_attribution.hpp"
 #include "engine/sdk/services.hpp"
+#include "publisher_sdk/analytics/attribution_settings.hpp"
 #include "publisher_sdk/analytics/vesmar_apps_flyer_and_adjust.hpp"
 
 namespace {
@@ -89,6 +90,10 @@ TEST_F(SdkAttribution, TheHooksSetTheCustomerIdAndKeepTheInstallId) {
 }
 
 TEST_F(SdkAttribution, PlacedInASceneTheComponentStartsTheSdkWithItsSettings) {
+    eng::Resources::SetAssetFolder(ZG_TEST_ASSET_DIR);
+    ASSERT_TRUE(AppsFlyerSettings::Load().has_value()) << "the shipped asset reads";
+    EXPECT_TRUE(AppsFlyerSettings::Load()->getConversionData);
+    EXPECT_EQ(VesmarAdjustSettings::LoadInstance().appToken, "") << "shipped empty";
     fakes_->attribution->SetDelivery(eng::sdk::Delivery::Inline);
     eng::Node* node = eng::Node::Create("Attribution");
     node->AddComponent<Glue>();
