@@ -68,6 +68,18 @@ public:
     static bool AppsflyerIsRetargeting();
     static std::optional<std::string> AppsflyerAdgroup();
 
+    /// The second attribution service's values: nothing in this system fills them, so each is null.
+    static std::optional<std::string> AdjustConversionData() { return std::nullopt; }
+    static std::optional<std::string> AdjustID() { return std::nullopt; }
+    static std::optional<std::string> AdjustTrackerToken() { return std::nullopt; }
+    static std::optional<std::string> AdjustNetwork() { return std::nullopt; }
+    static std::optional<std::string> AdjustCampaign() { return std::nullopt; }
+    static std::optional<std::string> AdjustAdGroup() { return std::nullopt; }
+    static std::optional<std::string> AdjustCreative() { return std::nullopt; }
+    static std::optional<std::string> AdjustCostType() { return std::nullopt; }
+    static std::optional<std::string> AdjustCostAmount() { return std::nullopt; }
+    static std::optional<std::string> AdjustCostCurrency() { return std::nullopt; }
+
     /// The sixteen attribution keys of the records, in order, with the current values (texts
     /// or null, the two booleans always present).
     static KeyMap RecordValues();
