@@ -1,5 +1,10 @@
 #include "publisher_sdk/sdk_state.hpp"
 
+#include "publisher_sdk/analytics/analytic_configs.hpp"
+#include "publisher_sdk/analytics/log_send_service.hpp"
+#include "publisher_sdk/analytics/play_time_check_service.hpp"
+#include "publisher_sdk/analytics/vesmar_apps_flyer_and_adjust.hpp"
+#include "publisher_sdk/update_popup/core_popup_force_update.hpp"
 #include "publisher_sdk/core/sdk_settings.hpp"
 #include "publisher_sdk/core/vaction.hpp"
 #include "publisher_sdk/core/vdata_pool.hpp"
@@ -16,6 +21,12 @@
 namespace Vesmar::VesmarCore {
 
 void ResetPublisherSdkState() {
+    namespace analytics = Vesmar::VesmarAnalytics;
+    analytics::PlayTimeCheckService::ResetForTests();
+    analytics::LogSendService::ResetForTests();
+    analytics::AnalyticConfigs::ResetForTests();
+    analytics::VesmarAppsFlyerAndAdjust::ResetForTests();
+    CorePopupForceUpdate::ResetForTests();
     VesmarMain::ResetForTests();
     VGameObj::ResetForTests();
     VGenerics::ResetForTests();

@@ -80,6 +80,21 @@ constexpr StatusName kStatusNames[] = {
     {511, "NetworkAuthenticationRequired"},
 };
 
+// "scheme://authority" of `url` in lower case.
+std::string Origin(std::string_view url) {
+    const size_t scheme = url.find("://");
+    const size_t end = scheme == std::string_view::npos ? url.size() : url.find_first_of("/?#", scheme + 3);
+    return eng::ToLowerInvariant(std::string(url.substr(0, end)));
+}
+
+// Every redirect target must be an SDK endpoint itself, and a 307 or 308, which repeats a POST
+// with its body, may not carry the body to another origin.
+bool AllowRedirect(eng::HttpMethod method, std::string_view from, std::string_view to, int status) {
+    if (!SdkSettings::IsAllowedEndpoint(to)) return false;
+    const bool repeatsBody = method == eng::HttpMethod::Post && (status == 307 || status == 308);
+    return !repeatsBody || Origin(from) == Origin(to);
+}
+
 std::string TransportFailure(const eng::HttpResult& result, double timeoutSeconds) {
     if (result.timedOut)
         return "Cancelled: no reply within " + std::to_string(static_cast<long long>(std::llround(timeoutSeconds))) + " s";
@@ -136,6 +151,9 @@ void HttpRequest::Invoke() {
             for (const auto& [name, value] : *Headers) request.headers.emplace_back(name, value);
         request.timeoutSeconds = Timeout.TotalSeconds();
         request.extraCaFile = SdkSettings::CaFile();
+        request.allowRedirect = [method = RequestType](std::string_view from, std::string_view to, int status) {
+            return AllowRedirect(method, from, to, status);
+        };
 
         eng::HttpResult reply = HttpClient().Send(request);
         if (reply.Ok() && reply.status >= 200 && reply.status <= 299) {

@@ -24,6 +24,7 @@ constexpr Known kKnown[] = {
     {"AnalyticsBaseUrl", "VESMAR_ANALYTICS_URL"},
     {"CaBundlePath", "VESMAR_CA_FILE"},
     {"ConfigTimeoutSeconds", "VESMAR_CONFIG_TIMEOUT_SECONDS"},
+    {"AnalyticsTimeoutSeconds", "VESMAR_ANALYTICS_TIMEOUT_SECONDS"},
 };
 
 struct State {
@@ -99,9 +100,7 @@ std::optional<std::string> SdkSettings::BaseUrl(std::string_view key) {
     if (!text) return std::nullopt;
     std::string url(eng::Trim(*text));
     while (url.ends_with('/')) url.pop_back();
-    const bool https = url.starts_with("https://") && url.size() > 8;
-    const bool loopback = url.starts_with("http://") && IsLoopbackHost(std::string_view(url).substr(7));
-    if (!https && !loopback) {
+    if (!IsAllowedEndpoint(url)) {
         eng::Log::ErrorOnce(std::string("SdkSettings.") + std::string(key),
                             "SDK setting " + std::string(key) + " must be an https address (http only for a loopback host); ignored");
         return std::nullopt;
@@ -109,15 +108,28 @@ std::optional<std::string> SdkSettings::BaseUrl(std::string_view key) {
     return url;
 }
 
-eng::TimeSpan SdkSettings::ConfigTimeout() {
-    constexpr eng::TimeSpan kDefault(0, 0, 100);
-    auto text = Text("ConfigTimeoutSeconds");
-    if (!text) return kDefault;
+bool SdkSettings::IsAllowedEndpoint(std::string_view url) {
+    const bool https = url.starts_with("https://") && url.size() > 8;
+    return https || (url.starts_with("http://") && IsLoopbackHost(url.substr(7)));
+}
+
+namespace {
+
+// Setting `key` as a positive number of seconds, else `fallback`.
+eng::TimeSpan Seconds(std::string_view key, eng::TimeSpan fallback) {
+    auto text = SdkSettings::Text(key);
+    if (!text) return fallback;
     char* end = nullptr;
     const double seconds = std::strtod(text->c_str(), &end);
-    if (end == text->c_str() || !(seconds > 0)) return kDefault;
+    if (end == text->c_str() || !(seconds > 0)) return fallback;
     return eng::TimeSpan::FromSeconds(seconds);
 }
+
+}  // namespace
+
+eng::TimeSpan SdkSettings::ConfigTimeout() { return Seconds("ConfigTimeoutSeconds", eng::TimeSpan(0, 0, 100)); }
+
+eng::TimeSpan SdkSettings::AnalyticsTimeout() { return Seconds("AnalyticsTimeoutSeconds", eng::TimeSpan(0, 0, 60)); }
 
 std::string SdkSettings::CaFile() { return Text("CaBundlePath").value_or(""); }
 

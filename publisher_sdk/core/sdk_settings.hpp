@@ -10,10 +10,12 @@
 //   AnalyticsBaseUrl        VESMAR_ANALYTICS_URL            none
 //   CaBundlePath            VESMAR_CA_FILE                  none: the system's roots only
 //   ConfigTimeoutSeconds    VESMAR_CONFIG_TIMEOUT_SECONDS   100
+//   AnalyticsTimeoutSeconds VESMAR_ANALYTICS_TIMEOUT_SECONDS 60
 //
 // Base URLs must be https; plain http is accepted only for a loopback host (127.0.0.1,
 // localhost, [::1]), which test peers use. Any other value is refused with an error in the log
-// and reads as unset. Safe from any thread.
+// and reads as unset. The SDK's requests hold every redirect target to the same rule. Safe from
+// any thread.
 
 #include <optional>
 #include <string>
@@ -32,10 +34,16 @@ public:
     static std::optional<std::string> Text(std::string_view key);
     /// Setting `key` as a base URL (trailing '/' removed), or none when unset or refused.
     static std::optional<std::string> BaseUrl(std::string_view key);
+    /// True for an address the SDK may reach: https, or plain http to a loopback host.
+    static bool IsAllowedEndpoint(std::string_view url);
     /// The configuration gateway's base URL, or none.
     static std::optional<std::string> ConfigGatewayBaseUrl() { return BaseUrl("ConfigGatewayBaseUrl"); }
+    /// The analytics collector's base URL, or none.
+    static std::optional<std::string> AnalyticsBaseUrl() { return BaseUrl("AnalyticsBaseUrl"); }
     /// The configuration download's time-out (100 s unless set to a positive number of seconds).
     static eng::TimeSpan ConfigTimeout();
+    /// The analytics posts' time-out (60 s unless set to a positive number of seconds).
+    static eng::TimeSpan AnalyticsTimeout();
     /// The extra CA bundle for https, or empty.
     static std::string CaFile();
 

@@ -6,6 +6,7 @@
 #include "engine/scene/startup.hpp"
 #include "publisher_sdk/analytics/analytic_configs.hpp"
 #include "publisher_sdk/analytics/play_time_check_service.hpp"
+#include "publisher_sdk/analytics/records.hpp"
 #include "publisher_sdk/analytics/retention_check_service.hpp"
 #include "publisher_sdk/core/vaction.hpp"
 #include "publisher_sdk/core/vdata_pool.hpp"
@@ -24,6 +25,7 @@ void RegisterSdkStartup() {
     using eng::StartupPhase;
     namespace analytics = Vesmar::VesmarAnalytics;
 
+    analytics::RegisterLogTypes();
     VGenerics::Register<IVInit, VesmarConfig::VConfigInit>("VConfigInit");
     // The host's service list holds the process-wide pool itself (it owns nothing of it).
     VGenerics::Register<ITerminalService, VDataPool>(

@@ -8,7 +8,8 @@
 //                    RetentionCheckService::Init, AnalyticConfigs::AssignEvent,
 //                    CorePopupForceUpdate::Init
 //
-// Start-up steps (IVInit): VConfigInit. Terminal services: the process-wide VDataPool.
+// Start-up steps (IVInit): VConfigInit. Terminal services: the process-wide VDataPool. The
+// analytics record types' tags for the stored queue are registered here too.
 
 namespace Vesmar::VesmarCore {
 

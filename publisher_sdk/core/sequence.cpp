@@ -36,7 +36,10 @@ size_t Sequence::GetHashCode() const { return std::hash<std::string>{}(guid_); }
 
 bool Sequence::Done() const { return exception_ != nullptr || (enumerators_ && enumerators_->empty()); }
 
-void Sequence::Reset() { enumerators_.reset(); }
+void Sequence::Reset() {
+    enumerators_.reset();
+    thrown_.reset();
+}
 
 void Sequence::OnException(std::exception_ptr) {
     exception_ = std::make_exception_ptr(SequenceCancelException());
@@ -56,8 +59,10 @@ bool Sequence::MoveNext() {
         auto& stack = Enumerators();
         if (stack.empty()) return false;
         VRoutinePtr top = stack.back();
-        if (!top) {
+        if (!top || top == thrown_) {
+            // A null entry, or a routine that threw at the last step: it has finished.
             stack.pop_back();
+            thrown_.reset();
             return true;
         }
         const bool produced = top->MoveNext();
@@ -79,6 +84,8 @@ bool Sequence::MoveNext() {
         if (enumerators_ && !enumerators_->empty() && enumerators_->back() == top) enumerators_->pop_back();
         return true;
     } catch (...) {
+        // The routine that threw has finished, whatever kind it is: it is popped at the next step.
+        if (enumerators_ && !enumerators_->empty()) thrown_ = enumerators_->back();
         Report(*this, std::current_exception());
         return true;
     }

@@ -91,6 +91,7 @@ private:
     std::optional<std::vector<VRoutinePtr>> enumerators_;
     VYield current_;
     std::exception_ptr exception_;
+    VRoutinePtr thrown_;  // the routine that threw at the last step, popped at the next
     std::string guid_;
 };
 

@@ -1,6 +1,7 @@
 #include "publisher_sdk/core/vdata_pool.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -10,15 +11,31 @@ namespace Vesmar::VesmarCore {
 
 namespace {
 
+// Moves the unreadable file at `path` aside to "<path>.unreadable", or to the first free
+// "<path>.unreadable.<n>" when an earlier copy is there: a copy set aside is never overwritten.
+std::optional<std::string> SetAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path.empty()) return std::nullopt;
+    std::error_code error;
+    for (int n = 1; n <= 100; ++n) {
+        const std::string target = path + ".unreadable" + (n == 1 ? "" : "." + std::to_string(n));
+        if (fs::exists(target, error)) continue;
+        fs::rename(path, target, error);
+        if (error) return std::nullopt;
+        return fs::path(target).filename().string();
+    }
+    return std::nullopt;
+}
+
 std::vector<std::pair<std::string, std::optional<std::string>>> ReadEntries(const VFile& file) {
     std::vector<std::pair<std::string, std::optional<std::string>>> entries;
     const auto text = file.LoadText();
     if (!text) return entries;
     auto parsed = eng::TryParseJson(*text);
     if (!parsed || !parsed->is_object()) {
-        const bool kept = file.SetAside();
+        const auto kept = SetAside(file.GetFilePath());
         eng::Log::Warning(std::string("SDK data file is not a JSON object; starting from an empty pool") +
-                          (kept ? " (the old file was kept as Data.txt.unreadable)" : ""));
+                          (kept ? " (the old file was kept as " + *kept + ")" : ""));
         return entries;
     }
     size_t skipped = 0;
@@ -30,8 +47,12 @@ std::vector<std::pair<std::string, std::optional<std::string>>> ReadEntries(cons
         }
         entries.emplace_back(key, value.get<std::string>());
     }
-    if (skipped > 0)
-        eng::Log::Warning("SDK data file: " + std::to_string(skipped) + " entries that are not texts were skipped");
+    if (skipped > 0) {
+        // The next stop writes only what was readable: keep the whole file for a later look.
+        const auto kept = SetAside(file.GetFilePath());
+        eng::Log::Warning("SDK data file: " + std::to_string(skipped) + " entries that are not texts were skipped" +
+                          (kept ? " (the file was kept as " + *kept + ")" : ""));
+    }
     return entries;
 }
 
@@ -42,9 +63,17 @@ VDataPool::VDataPool() : file_(DataFile), cache_(ReadEntries(file_)) {}
 bool VDataPool::SaveData() const {
     auto entries = cache_.Snapshot();
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    eng::Json object = eng::Json::object();
-    for (const auto& [key, text] : entries) object[key] = text ? eng::Json(*text) : eng::Json(nullptr);
-    return file_.Save(eng::DumpJson(object));
+    // Written member by member: an ordered JSON object finds each new key by a linear search,
+    // which made a large pool quadratic to build.
+    std::string out = "{";
+    for (const auto& [key, text] : entries) {
+        if (out.size() > 1) out += ',';
+        out += eng::DumpJson(eng::Json(key));
+        out += ':';
+        out += text ? eng::DumpJson(eng::Json(*text)) : std::string("null");
+    }
+    out += '}';
+    return file_.Save(out);
 }
 
 void VDataPool::OnPostStop() { Instance().SaveData(); }

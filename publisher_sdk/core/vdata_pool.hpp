@@ -6,8 +6,9 @@
 // reports a game stop, after every game-stop handler has run (OnPostStop). It is one JSON object
 // whose members hold, as JSON strings, the JSON text of each value ("5", "\"text\"", "null",
 // "{...}"): every value is encoded twice. On reading, null members are dropped and members that
-// are not strings are skipped; a file that is not a JSON object loads as an empty pool and is set
-// aside as Data.txt.unreadable (with a warning) before the next stop replaces it.
+// are not strings are skipped; a file that is not a JSON object loads as an empty pool. Either
+// kind of damage sets the file aside (with a warning) before the next stop replaces it, as
+// Data.txt.unreadable, or Data.txt.unreadable.<n> when an earlier copy is kept there.
 //
 // Every operation is atomic per key: the key's re-entrant lock is held while the stored text is
 // read, the caller's function runs and the result is stored, so a function may use the pool
@@ -83,6 +84,19 @@ public:
             return JsonUtil::ToJson(*result);
         });
         return std::move(*result);
+    }
+
+    /// `fn(current)` with the stored value when present and readable as T, else none; a value it
+    /// returns is stored, none removes the key (or leaves it absent). Returns what it returned.
+    template <class T, class F>
+    std::optional<T> ComputeNullable(const std::string& key, F&& fn) {
+        std::optional<T> result;
+        cache_.Compute(key, [&](bool present, const std::optional<std::string>& text) -> std::optional<std::string> {
+            result = fn(present && text ? JsonUtil::TryFromJson<T>(*text) : std::optional<T>());
+            if (!result) return std::nullopt;
+            return JsonUtil::ToJson(*result);
+        });
+        return result;
     }
 
     /// When absent: stores `fn()` and returns (true, it). When present: (false, the stored value),

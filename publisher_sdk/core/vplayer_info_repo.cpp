@@ -128,6 +128,10 @@ std::string VPlayerInfoRepo::AccountID() {
     });
 }
 
+std::optional<std::string> VPlayerInfoRepo::StoredAccountID() {
+    return Pool().GetOrDefault<std::optional<std::string>>(kAccountId, std::nullopt);
+}
+
 std::optional<std::string> VPlayerInfoRepo::AbTestingVariable() { return VesmarConfig::RunningAbTesting(); }
 
 std::string VPlayerInfoRepo::AbTestingValue() { return VesmarConfig::AbTestingString(); }
@@ -165,6 +169,13 @@ void VPlayerInfoRepo::InApp::SetInAppCount(int32_t count) {
     g_inApp.LoadLocked();
     g_inApp.count = count;
     Pool().Save(kInAppCount, count);
+}
+
+int32_t VPlayerInfoRepo::InApp::IncrementInAppCount() {
+    std::lock_guard lock(g_inApp.mutex);
+    g_inApp.LoadLocked();
+    g_inApp.count = Pool().Compute<int32_t>(kInAppCount, [](bool present, int32_t count) { return (present ? count : 0) + 1; });
+    return g_inApp.count;
 }
 
 VPlayerInfoRepo::InAppMap VPlayerInfoRepo::InApp::InAppDataMap() {

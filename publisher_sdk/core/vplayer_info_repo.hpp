@@ -39,6 +39,8 @@ public:
     static void SetActiveDays(int32_t days);
     /// The stored account id, else the device id; never stored.
     static std::string AccountID();
+    /// The stored account id alone, or none (nothing in the game stores one).
+    static std::optional<std::string> StoredAccountID();
     /// The running A/B test's name, or none.
     static std::optional<std::string> AbTestingVariable();
     /// The A/B-testing text ("" without a running test).
@@ -58,6 +60,8 @@ public:
         static int32_t InAppCount();
         /// Sets the number of purchases.
         static void SetInAppCount(int32_t count);
+        /// Adds one purchase to the count in one step and returns the new count.
+        static int32_t IncrementInAppCount();
         /// Totals per currency code.
         static InAppMap InAppDataMap();
         /// Level at the first purchase, when known.

@@ -235,6 +235,38 @@ TEST_F(SdkHttpRequest, RepliesSortIntoResultsAndErrorTexts) {
     }
 }
 
+TEST_F(SdkHttpRequest, RedirectsAreHeldToTheEndpointRuleAndABodyIsNotRepeatedToAnotherHost) {
+    eng::TestPeer other;
+    other.Reply("/p", eng::PeerReply::Json(R"({"from":"other"})"));
+    peer_.Reply("/same", eng::PeerReply::Json(R"({"from":"same"})"));
+    const std::string otherHost = "http://localhost:" + std::to_string(other.Port()) + "/p";
+    struct Case {
+        const char* name;
+        eng::PeerReply reply;
+        std::optional<std::string> result;
+        size_t otherRequests;
+    };
+    const Case cases[] = {
+        {"to a host that is not an endpoint", eng::PeerReply::Redirect("http://example.invalid/p", 302), std::nullopt, 0},
+        {"307 to another host", eng::PeerReply::Redirect(otherHost, 307), std::nullopt, 0},
+        {"308 to another host", eng::PeerReply::Redirect(otherHost, 308), std::nullopt, 0},
+        {"307 on the same host", eng::PeerReply::Redirect(peer_.Url("/same"), 307), R"({"from":"same"})", 0},
+        {"303 to another loopback host, without the body", eng::PeerReply::Redirect(otherHost, 303), R"({"from":"other"})", 1},
+    };
+    for (const auto& c : cases) {
+        other.ClearRequests();
+        peer_.Reply("/p", c.reply);
+        HttpRequest request;
+        request.RequestType = eng::HttpMethod::Post;
+        request.URL = peer_.Url("/p");
+        request.JsonBody = R"({"secret":1})";
+        eng::LogCapture quiet;
+        EXPECT_EQ(request.InvokeAndGet(), c.result) << c.name;
+        EXPECT_EQ(other.RequestCount(), c.otherRequests) << c.name;
+        for (const auto& seen : other.Requests()) EXPECT_EQ(seen.body, "") << c.name;
+    }
+}
+
 TEST_F(SdkHttpRequest, ABlankBodyIsNotSentAndHeadersAre) {
     peer_.Reply("/p", eng::PeerReply::Text("ok"));
     for (std::optional<std::string> body : {std::optional<std::string>(), std::optional<std::string>(""),

@@ -133,6 +133,21 @@ TEST_F(SdkDataPool, AFileThatIsNotJsonLoadsEmptyIsKeptAsideAndIsReplacedAtTheNex
     EXPECT_EQ(FileObject()["after"], eng::Json("1"));
 }
 
+TEST_F(SdkDataPool, APartlyReadableFileIsSetAsideAndASecondDamagedStartKeepsTheFirstCopy) {
+    const std::string partly = R"({"a":"1","c":5})";
+    WriteDataFile(partly);
+    eng::LogCapture capture;
+    EXPECT_TRUE(Pool().HasKey("a"));
+    EXPECT_EQ(ReadFile(fs::path(DataFile().string() + ".unreadable")), partly) << "the skipped member is not lost";
+
+    Restart();
+    WriteDataFile("{not json");
+    EXPECT_EQ(Pool().Count(), 0u);
+    EXPECT_EQ(ReadFile(fs::path(DataFile().string() + ".unreadable")), partly) << "the first copy stays";
+    EXPECT_EQ(ReadFile(fs::path(DataFile().string() + ".unreadable.2")), "{not json");
+    EXPECT_TRUE(capture.Contains("Data.txt.unreadable.2", eng::LogLevel::Warning));
+}
+
 TEST_F(SdkDataPool, AnUnreadableEntryCountsAsAbsentIsRemovedOrRaisesAsEachOperationSays) {
     const std::string key = "Analytic_SDK_Data_Max_Level";
     const std::string fixture = R"({"Analytic_SDK_Data_Max_Level":"\"abc\""})";

@@ -97,6 +97,34 @@ TEST_F(SdkSequence, AThrowingChildStopsABaseSequenceButAWrapperDropsItAndGoesOn)
     EXPECT_EQ(j, (Journal{"root 1", "child 1"}));
 }
 
+// A hand-written routine that throws at every step.
+class AlwaysThrows : public VRoutine {
+public:
+    explicit AlwaysThrows(Journal& j) : j_(j) {}
+    bool MoveNext() override {
+        j_.push_back("throws");
+        throw std::runtime_error("hand-written broke");
+    }
+    const VYield& Current() const override { return nothing_; }
+    void Reset() override {}
+
+private:
+    Journal& j_;
+    VYield nothing_;
+};
+
+TEST_F(SdkSequence, AHandWrittenRoutineThatThrowsFinishesAndItsParentResumes) {
+    std::vector<std::string> dropped;
+    SequenceWrap wrapped(ToRoutine(Parent(j, std::make_shared<AlwaysThrows>(j))),
+                         [&](std::exception_ptr e) { dropped.push_back(DescribeException(e)); });
+    int steps = 0;
+    while (wrapped.MoveNext() && ++steps < 20) {
+    }
+    EXPECT_TRUE(wrapped.Done());
+    EXPECT_EQ(dropped, (std::vector<std::string>{"hand-written broke"})) << "advanced once, not again every step";
+    EXPECT_EQ(j, (Journal{"root 1", "throws", "root 2", "root 3"}));
+}
+
 TEST_F(SdkSequence, ResetRestartsFromAFreshRoot) {
     MadeSequence seq([&] { return ToRoutine(Parent(j, nullptr)); });
     seq.MoveNext();

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <mutex>
 #include <optional>
 
 #include "engine/core/service_world.hpp"
@@ -75,8 +76,14 @@ TimeSpan WallClock::ZoneOffsetAt(int64_t utcTicks) {
     if (fixed) return TimeSpan(*fixed);
     const auto seconds = static_cast<std::time_t>(DateTime(utcTicks).ToUnixSeconds());
     std::tm local{};
-    ::tzset();  // follow changes of TZ (localtime_r alone may keep the zone it saw first)
-    if (localtime_r(&seconds, &local) == nullptr) return TimeSpan::Zero();
+    {
+        // The C library guards its zone state with a lock of its own that race detectors do not
+        // see; one lock here makes the calls visibly ordered across threads.
+        static std::mutex zoneMutex;
+        std::lock_guard lock(zoneMutex);
+        ::tzset();  // follow changes of TZ (localtime_r alone may keep the zone it saw first)
+        if (localtime_r(&seconds, &local) == nullptr) return TimeSpan::Zero();
+    }
     return TimeSpan::FromTicks(static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
 }
 

@@ -222,6 +222,18 @@ bool Transfer::FollowRedirect(const char* location, long status) {
         Fail(HttpOutcome::ConnectionError, "redirect from https to http refused: " + UrlForLog(next));
         return false;
     }
+    bool allowed = true;
+    if (request_.allowRedirect) {
+        try {
+            allowed = request_.allowRedirect(url_, next, static_cast<int>(status));
+        } catch (...) {
+            allowed = false;
+        }
+    }
+    if (!allowed) {
+        Fail(HttpOutcome::ConnectionError, "redirect refused by the request's rule: " + UrlForLog(next));
+        return false;
+    }
     if (Origin(next) != Origin(url_)) sendHeaders_ = false;
     if (status == 303 || ((status == 301 || status == 302) && method_ == HttpMethod::Post)) method_ = HttpMethod::Get;
     url_ = next;

@@ -88,6 +88,26 @@ TEST_F(Http_Request, MoreThanFiveRedirectsIsAProtocolError) {
     EXPECT_TRUE(SendPolled(eng::HttpRequest::Get(peer.Url("/r0"))).Ok());
 }
 
+TEST_F(Http_Request, ARedirectCheckIsAskedBeforeEachStepAndMayRefuseIt) {
+    eng::TestPeer peer;
+    peer.Reply("/a", eng::PeerReply::Redirect("/b", 307));
+    peer.Reply("/b", eng::PeerReply::Redirect("/c", 302));
+    peer.Reply("/c", eng::PeerReply::Text("end"));
+    std::vector<std::string> asked;
+    auto request = eng::HttpRequest::PostBody(peer.Url("/a"), "{}", "application/json");
+    request.allowRedirect = [&](std::string_view from, std::string_view to, int status) {
+        asked.push_back(std::string(from) + " " + std::string(to) + " " + std::to_string(status));
+        return !to.ends_with("/c");
+    };
+    eng::LogCapture quiet;
+    const auto r = SendPolled(request);
+    EXPECT_EQ(r.outcome, eng::HttpOutcome::ConnectionError);
+    EXPECT_NE(r.error.find("redirect refused"), std::string::npos) << r.error;
+    EXPECT_EQ(asked, (std::vector<std::string>{peer.Url("/a") + " " + peer.Url("/b") + " 307",
+                                               peer.Url("/b") + " " + peer.Url("/c") + " 302"}));
+    EXPECT_EQ(peer.RequestCount(), 2u) << "the refused step is not sent";
+}
+
 TEST_F(Http_Request, NeverFollowsHttpsToHttpAndKeepsHeadersToTheirOrigin) {
     eng::TestCertificate cert;
     eng::TestPeer secure(cert.Files());

@@ -8,7 +8,8 @@
 /// reading the answer included.
 ///
 /// Redirects are followed, at most 5 of them. Once any step of a request is on https, every
-/// later step must be on https as well: a redirect from https to http is refused. On a 301,
+/// later step must be on https as well: a redirect from https to http is refused. A request's
+/// `allowRedirect`, when set, is asked before every step and may refuse it. On a 301,
 /// 302 or 303 a POST continues as a GET without its body; 307 and 308 repeat it. Custom
 /// headers are not carried to another scheme, host or port.
 ///
@@ -28,6 +29,7 @@
 /// - Cancelled: cancelled by its owner, by the client's shutdown or by HttpClient::AbortAll.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +55,9 @@ struct HttpRequest {
     double timeoutSeconds = kDefaultTimeoutSeconds;  ///< whole request; not above 0 means the default
     std::string extraCaFile;         ///< PEM file of extra trusted roots (tests), empty for none
     size_t maxBodyBytes = kDefaultMaxBodyBytes;      ///< larger answers end in DataProcessingError
+    /// Asked before each redirect step with the current URL, the next one and the status; false
+    /// refuses the step (a ConnectionError). Runs on the thread that moves the request forward.
+    std::function<bool(std::string_view from, std::string_view to, int status)> allowRedirect;
 
     /// A GET of `url`.
     static HttpRequest Get(std::string url);
