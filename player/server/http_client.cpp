@@ -34,11 +34,6 @@ void Fail(const HTTPClient::OnErrorResponse& onFail, bool isNetworkErr, const st
     if (onFail) eng::CallLogged("HTTPClient failure callback", [&] { onFail(isNetworkErr, text); });
 }
 
-bool IsTransportError(eng::HttpOutcome outcome) {
-    return outcome == eng::HttpOutcome::ConnectionError || outcome == eng::HttpOutcome::ProtocolError ||
-           outcome == eng::HttpOutcome::DataProcessingError;
-}
-
 // Hides (deactivates) or shows again the loading popup when there is one.
 void SetLoadingShown(bool shown) {
     if (PopupNetworkLoading* loading = PopupNetworkLoading::Instance.GetLive()) loading->GetNode()->SetActive(shown);
@@ -107,6 +102,10 @@ eng::HttpRequest HTTPClient::BuildWebRequest(const std::string& request_url, con
 void HTTPClient::SendRequest(const std::string& funcName, const std::string& data, OnReceiveResponse onResponse,
                              bool showLoading, bool ignoreError, OnErrorResponse onFail,
                              const std::vector<uint8_t>* /*binaryData*/, int timeOut) {
+    if (!GetNode()->ActiveInHierarchy() || IsBeingDestroyed()) {
+        Fail(onFail, true, "the transport is not active");
+        return;
+    }
     if (showLoading) {
         const PopupNetworkLoading* loading = PopupNetworkLoading::Instance.GetLive();
         if (!loading || !loading->GetNode()->ActiveSelf()) PopupNetworkLoading::Create(Localization::Get("NetworkLoading"), kLoadingTime);
@@ -135,7 +134,7 @@ eng::Routine HTTPClient::CoSendWebRequest(std::string request_url, eng::HttpFiel
     for (;;) {
         const std::optional<eng::HttpResult> sent = co_await Http().SendTask(BuildWebRequest(request_url, form, request_time_out));
         const eng::HttpResult result = sent.value_or(eng::HttpResult{eng::HttpOutcome::Cancelled, false, 0, {}, "cancelled"});
-        if (ignoreError || !IsTransportError(result.outcome)) {
+        if (PostProcessResponse(result, ignoreError)) {
             OnRequestFinish(result, onResponse, onFail, ignoreError);
             co_return;
         }
@@ -155,6 +154,14 @@ eng::Routine HTTPClient::CoSendWebRequest(std::string request_url, eng::HttpFiel
         SetLoadingShown(true);
         request_time_out = RetryTimeOut(request_time_out, connection);
     }
+}
+
+bool HTTPClient::PostProcessResponse(const eng::HttpResult& request, bool ignoreError) {
+    const eng::HttpOutcome outcome = request.outcome;
+    const bool transportError = outcome == eng::HttpOutcome::ConnectionError ||
+                                outcome == eng::HttpOutcome::ProtocolError ||
+                                outcome == eng::HttpOutcome::DataProcessingError;
+    return ignoreError || !transportError;
 }
 
 void HTTPClient::OnRequestFinish(const eng::HttpResult& webRequest, const OnReceiveResponse& onResponse,

@@ -65,6 +65,9 @@ public:
     /// https, the certificate handler.
     static eng::HttpRequest BuildWebRequest(const std::string& request_url, const eng::HttpFields& form,
                                             int request_time_out);
+    /// True when a finished request is read now (success, or any outcome while errors are
+    /// ignored); false for a transport error that asks whether to retry.
+    static bool PostProcessResponse(const eng::HttpResult& request, bool ignoreError);
     /// Reads a finished request and calls exactly one of the callbacks.
     static void OnRequestFinish(const eng::HttpResult& webRequest, const OnReceiveResponse& onResponse,
                                 const OnErrorResponse& onFail, bool ignoreError);

@@ -1,5 +1,6 @@
 #include "player/server/server_layer.hpp"
 
+#include <string_view>
 #include <utility>
 
 #include "engine/core/call_logged.hpp"
@@ -22,7 +23,7 @@ constexpr const char* kLogin = "RequestLogin";
 constexpr const char* kUpdateResource = "RequestUpdateResource";
 constexpr const char* kClaimWinStreak = "RequestClaimWinStreak2";
 constexpr const char* kGetUserInfo = "RequestGetUserInfo";
-constexpr const char* kLocalPrefix = "[LOCAL]";
+constexpr std::string_view kLocalPrefix = "[LOCAL]";
 constexpr int kLoginTimeOut = 30;
 constexpr int kTimeOut = 10;
 
@@ -426,6 +427,6 @@ void ServerLayer::ProcessErrorResponse(const ExDataBase& response) {
 
 void ServerLayer::DisplayerResponseMessage(Zembra::GUI::MessagePopupType /*msgType*/, const std::string& srvMessage) {
     const std::string text =
-        srvMessage.starts_with(kLocalPrefix) ? Localization::Get(srvMessage.substr(7)) : srvMessage;
+        srvMessage.starts_with(kLocalPrefix) ? Localization::Get(srvMessage.substr(kLocalPrefix.size())) : srvMessage;
     Zembra::GUI::PopupMessage::Create(Zembra::GUI::MessagePopupType::ERROR, text);
 }

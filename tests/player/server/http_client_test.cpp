@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/codec/url.hpp"
+#include "engine/testpeer/test_certificate.hpp"
 #include "server_fixture.hpp"
 
 namespace {
@@ -218,6 +219,18 @@ TEST_F(HttpClientTest, TimeOutsAreClampedAndARetryAfterAConnectionErrorWaitsLong
     EXPECT_EQ(HTTPClient::BuildWebRequest("http://x/", {}, 10).extraCaFile, "");
 }
 
+TEST_F(HttpClientTest, WithoutEncipheringTheFormHasNoIVAndAnswersAreReadInTheClear) {
+    HTTPClient::ENCRYPT_DATA = false;
+    peer->Enqueue(gameserver::ClearData());
+    Send();
+    ASSERT_TRUE(Finished());
+    const gameserver::Received request = peer->Requests().back();
+    EXPECT_EQ(request.raw.form.size(), 1u);
+    EXPECT_FALSE(request.iv.has_value());
+    EXPECT_EQ(request.record, eng::Json::parse(kRecord));
+    EXPECT_EQ(outcome.calls, testsupport::Journal{"response:" + StoreAnswer()});
+}
+
 TEST_F(HttpClientTest, WithoutAPayloadKeyTheRequestFailsBeforeAnythingIsSent) {
     ZembraAes::instance.reset();
     GameServerSettings::Override("PayloadKey", std::nullopt);
@@ -226,6 +239,30 @@ TEST_F(HttpClientTest, WithoutAPayloadKeyTheRequestFailsBeforeAnythingIsSent) {
     EXPECT_FALSE(PopupNetworkLoading::Instance.Live());
     Steps(3);
     EXPECT_TRUE(peer->Requests().empty());
+}
+
+TEST_F(HttpClientTest, HttpsChecksTheServersCertificateAgainstTheConfiguredRoots) {
+    struct Case {
+        const char* name;
+        const char* altName;
+        bool reached;
+    };
+    for (const Case& c : {Case{"our own root", "IP:127.0.0.1", true}, Case{"another host", "DNS:game.example.invalid", false}}) {
+        eng::TestCertificate certificate({c.altName});
+        ASSERT_TRUE(certificate.Ok());
+        const eng::TestPeer::TlsFiles files = certificate.Files();
+        gameserver::GameServerPeer secure(TestKey(), &files);
+        GameServerSettings::Override("CaBundlePath", certificate.CertFile());
+        http->URL = secure.BaseUrl();
+        ASSERT_TRUE(http->URL.starts_with("https://"));
+        Send(true);
+        ASSERT_TRUE(Finished()) << c.name;
+        ASSERT_EQ(outcome.calls.size(), 1u);
+        EXPECT_EQ(outcome.calls[0].starts_with("response:{"), c.reached) << c.name << ": " << outcome.calls[0];
+        if (!c.reached) {
+            EXPECT_TRUE(outcome.calls[0].starts_with("network:")) << outcome.calls[0];
+        }
+    }
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ eng::Bytes Wrap(const std::string& text) {
 
 }  // namespace
 
-GameServerPeer::GameServerPeer(eng::Bytes key) : key_(std::move(key)), peer_(std::make_unique<eng::TestPeer>()) {
+GameServerPeer::GameServerPeer(eng::Bytes key, const eng::TestPeer::TlsFiles* tls)
+    : key_(std::move(key)), peer_(tls ? std::make_unique<eng::TestPeer>(*tls) : std::make_unique<eng::TestPeer>()) {
     baseUrl_ = peer_->BaseUrl() + "/quorrel/";
     peer_->Handle(kRequestPath, [this](const eng::RecordedRequest& raw) { return Serve(raw); });
 }

@@ -79,10 +79,10 @@ Step RecordWithout(std::string member);
 
 class GameServerPeer {
 public:
-    /// Listens with the payload key `key` (16 bytes).
-    explicit GameServerPeer(eng::Bytes key);
+    /// Listens with the payload key `key` (16 bytes), over https when `tls` is given.
+    explicit GameServerPeer(eng::Bytes key, const eng::TestPeer::TlsFiles* tls = nullptr);
 
-    /// "http://127.0.0.1:<port>/quorrel/" (still the same after Close).
+    /// "http://127.0.0.1:<port>/quorrel/" or https (still the same after Close).
     const std::string& BaseUrl() const { return baseUrl_; }
     /// Queues `step` for the next request that finds no earlier queued step.
     void Enqueue(Step step);
