@@ -132,8 +132,11 @@ eng::Routine HTTPClient::CoSendWebRequest(std::string request_url, eng::HttpFiel
         ~Done() { --running; }
     } done{*running_};
     for (;;) {
-        const std::optional<eng::HttpResult> sent = co_await Http().SendTask(BuildWebRequest(request_url, form, request_time_out));
-        const eng::HttpResult result = sent.value_or(eng::HttpResult{eng::HttpOutcome::Cancelled, false, 0, {}, "cancelled"});
+        // Named, not temporaries of the co_await expression: their lifetime there is fragile.
+        const eng::HttpRequest request = BuildWebRequest(request_url, form, request_time_out);
+        const std::optional<eng::HttpResult> sent = co_await Http().SendTask(request);
+        const eng::HttpResult result =
+            sent.value_or(eng::HttpResult{eng::HttpOutcome::Cancelled, false, 0, {}, "cancelled"});
         if (PostProcessResponse(result, ignoreError)) {
             OnRequestFinish(result, onResponse, onFail, ignoreError);
             co_return;
@@ -145,7 +148,9 @@ eng::Routine HTTPClient::CoSendWebRequest(std::string request_url, eng::HttpFiel
             connection ? Localization::Get("TimeOutDisconnect") : result.error, [choice] { *choice = 1; },
             [choice] { *choice = 2; }, Localization::Get("RetryBtn"));
         // A prompt closed without a choice (every popup closes in a restart) counts as declined.
-        co_await eng::WaitUntil([choice, prompt] { return *choice != 0 || !prompt.Live(); });
+        // The predicate is named for the same reason as the request above.
+        std::function<bool()> decided = [choice, prompt] { return *choice != 0 || !prompt.Live(); };
+        co_await eng::WaitUntil(std::move(decided));
         if (*choice != 1) {
             PopupNetworkLoading::Dismiss();
             Fail(onFail, true, result.error);
