@@ -272,6 +272,28 @@ TEST_F(ServerLayerTest, AWinStreakClaimHoldsTheBusyFlagAndPaysTheMergedRewards) 
     EXPECT_TRUE(body["UInfo"]["ListOffers"].is_null());
 }
 
+TEST_F(ServerLayerTest, AClaimRetriedAfterATimeOutIsPaidOnce) {
+    LogIn();
+    peer->Enqueue(gameserver::Late(std::chrono::milliseconds(400)));  // past the 0.2 s time-out
+    std::optional<bool> claimed;
+    std::shared_ptr<GeneralReward> reward;
+    layer->RequestClaimWinStreak2(0, [&](bool ok, std::shared_ptr<GeneralReward> r) {
+        claimed = ok;
+        reward = std::move(r);
+    });
+    PopupConfirm* prompt = WaitForPrompt();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_TRUE(layer->isUpdatingResource) << "held while the prompt is open";
+    ASSERT_TRUE(StepUntil([&] { return peer->paidClaims == 1; }));  // the server did pay the first one
+    prompt->OnYesClick();
+    ASSERT_TRUE(StepUntil([&] { return claimed.has_value(); }));
+    EXPECT_EQ(claimed, true);
+    EXPECT_EQ(*reward, (CardReward{{"Gold", 150}, {"Hint", 1}}));
+    EXPECT_EQ(peer->paidClaims, 1);
+    const std::vector<gameserver::Received> requests = peer->Requests();
+    EXPECT_EQ(requests.at(2).raw.body, requests.at(1).raw.body);
+}
+
 TEST_F(ServerLayerTest, ARejectedWinStreakClaimReportsSuccessWithAnEmptyReward) {
     LogIn();
     peer->Enqueue(gameserver::ErrorCode(3, "not yet"));

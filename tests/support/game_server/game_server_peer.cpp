@@ -132,8 +132,15 @@ eng::Json GameServerPeer::StoreResponse(const Received& request) {
     gamer["GID"] = gid;
     gamer["Token"] = "token-" + std::to_string(gid);
     record["Gamer"] = gamer;
-    if (request.name == "RequestClaimWinStreak2") record["Rewards"] = claimRewards;
-    return eng::Json{{"ErrorMessage", ""}, {"ErrorCode", 0}, {"UInfo", record}};
+    eng::Json response{{"ErrorMessage", ""}, {"ErrorCode", 0}, {"UInfo", record}};
+    if (request.name != "RequestClaimWinStreak2") return response;
+    const std::string claim = request.iv.value_or("") + "/" + eng::DumpJson(sent.value("rqTime", eng::Json()));
+    for (const auto& [key, answer] : paid_)
+        if (key == claim) return answer;
+    response["UInfo"]["Rewards"] = claimRewards;
+    ++paidClaims;
+    paid_.emplace_back(claim, response);
+    return response;
 }
 
 std::string GameServerPeer::Encode(const eng::Json& json, const std::string& iv) const {

@@ -15,7 +15,8 @@
 // data that is not Base64, data sent in the clear, data under a wrong IV, any error code, or a
 // record without its account part or clock. `Close` stops listening (a closed port).
 //
-// Every request is recorded with its raw body, so tests can check that a retry is identical.
+// Every request is recorded with its raw body, so tests can check that a retry is identical, and
+// a retried claim is recognised by its IV and request time and never paid twice.
 
 #include <chrono>
 #include <cstdint>
@@ -98,6 +99,9 @@ public:
     int64_t serverTicks = 638'500'000'000'000'000;
     /// The rewards a win-streak claim pays (each a reward object).
     eng::Json claimRewards = eng::Json::parse(R"([{"Gold":100},{"Gold":50,"Hint":1}])");
+    /// Win-streak claims paid so far. A retried claim (the same "iv" and rqTime again) is not
+    /// paid twice: it gets the first answer once more.
+    int paidClaims = 0;
 
     // ---- Building blocks of the steps ----
     /// The store's response record for `request`: ErrorCode 0 and the player's record.
@@ -123,6 +127,7 @@ private:
     std::vector<Received> received_;
     std::vector<Received> beforeClose_;
     int64_t nextGid_ = 1001;
+    std::vector<std::pair<std::string, eng::Json>> paid_;  // claim key ("iv" and rqTime), its answer
 };
 
 }  // namespace gameserver
