@@ -11,6 +11,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "player/config/config_manager.hpp"
+#include "player/server/http_client.hpp"
 #include "player/server/server_layer.hpp"
 #include "player/session/game_client.hpp"
 #include "publisher_sdk/core/sdk_startup.hpp"
@@ -39,6 +40,7 @@ void BuildScene() {
     // The session first: the configuration, the record and the managers that read them.
     eng::Node* session = eng::Node::Create("GameClient");
     session->MarkPersistent();
+    session->AddComponent<HTTPClient>();
     session->AddComponent<ServerLayer>();
     session->AddComponent<GameClient>();
     eng::Node::Create("ConfigManager")->AddComponent<ConfigManager>();

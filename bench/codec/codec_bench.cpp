@@ -5,10 +5,10 @@
 // so that load changes hit both sides alike.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
-#include <openssl/evp.h>
 
 #include <string>
 
+#include "bench/common/raw_codec.hpp"
 #include "engine/codec/aes.hpp"
 #include "engine/codec/base64.hpp"
 #include "engine/codec/lz4.hpp"
@@ -59,19 +59,8 @@ void BM_EncodeRaw(benchmark::State& state) {
                                                 static_cast<int>(block.size()));
         block.resize(static_cast<size_t>(packed));
 
-        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-        EVP_EncryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, p.key.data(), p.iv.data());
-        eng::Bytes cipher(block.size() + 16);
-        int n1 = 0;
-        int n2 = 0;
-        EVP_EncryptUpdate(ctx, cipher.data(), &n1, block.data(), static_cast<int>(block.size()));
-        EVP_EncryptFinal_ex(ctx, cipher.data() + n1, &n2);
-        EVP_CIPHER_CTX_free(ctx);
-        cipher.resize(static_cast<size_t>(n1 + n2));
-
-        std::string text((cipher.size() + 2) / 3 * 4 + 1, '\0');
-        text.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), cipher.data(),
-                                                        static_cast<int>(cipher.size()))));
+        const eng::Bytes cipher = benchraw::AesCbc(true, p.key, p.iv, block);
+        std::string text = benchraw::Base64Encode(cipher);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.json.size()));
@@ -91,22 +80,7 @@ void BM_DecodeWrappers(benchmark::State& state) {
 void BM_DecodeRaw(benchmark::State& state) {
     const Payload& p = TestPayload();
     for (auto _ : state) {
-        eng::Bytes cipher(p.encoded.size() / 4 * 3);
-        const int decoded = EVP_DecodeBlock(cipher.data(), reinterpret_cast<const unsigned char*>(p.encoded.data()),
-                                            static_cast<int>(p.encoded.size()));
-        size_t pad = 0;
-        while (pad < 2 && p.encoded[p.encoded.size() - 1 - pad] == '=') ++pad;
-        cipher.resize(static_cast<size_t>(decoded) - pad);
-
-        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-        EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, p.key.data(), p.iv.data());
-        eng::Bytes block(cipher.size() + 16);
-        int n1 = 0;
-        int n2 = 0;
-        EVP_DecryptUpdate(ctx, block.data(), &n1, cipher.data(), static_cast<int>(cipher.size()));
-        EVP_DecryptFinal_ex(ctx, block.data() + n1, &n2);
-        EVP_CIPHER_CTX_free(ctx);
-        block.resize(static_cast<size_t>(n1 + n2));
+        const eng::Bytes block = benchraw::AesCbc(false, p.key, p.iv, benchraw::Base64Decode(p.encoded));
 
         eng::Bytes json(p.json.size());
         LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(json.data()),

@@ -3,5 +3,6 @@
 // case afresh.
 
 /// Back to how a fresh start finds them: no configuration read (every ConfigManager record, its
-/// `loaded` flag and language at their defaults) and no localisation table.
+/// `loaded` flag and language at their defaults), no localisation table, no game-server setting
+/// overridden or read and no payload key chosen.
 void ResetPlayerSharedState();

@@ -2,7 +2,7 @@
 // The player's class-wide state in one call, for tests that start each case afresh.
 
 /// Back to how a fresh start finds the player: the shared records reset
-/// (ResetPlayerSharedState) and no credential store chosen for the session (the next use opens
-/// the default one). `GameClient::Instance` needs nothing: it reads as absent once the session
-/// object is gone.
+/// (ResetPlayerSharedState), no credential store chosen for the session (the next use opens
+/// the default one) and the transport enciphering again. `GameClient::Instance` needs nothing:
+/// it reads as absent once the session object is gone.
 void ResetPlayerState();
