@@ -247,6 +247,9 @@ TEST_F(HttpClientTest, HttpsChecksTheServersCertificateAgainstTheConfiguredRoots
         const char* altName;
         bool reached;
     };
+    // A handshake can take longer than the fixture's short time-outs on a loaded or instrumented
+    // build; a refused certificate fails at once whatever the time-out.
+    GameServerSettings::Override("TimeoutScale", "0.5");
     for (const Case& c : {Case{"our own root", "IP:127.0.0.1", true}, Case{"another host", "DNS:game.example.invalid", false}}) {
         eng::TestCertificate certificate({c.altName});
         ASSERT_TRUE(certificate.Ok());

@@ -52,14 +52,15 @@ GameServerPeer::GameServerPeer(eng::Bytes key, const eng::TestPeer::TlsFiles* tl
     peer_->Handle(kRequestPath, [this](const eng::RecordedRequest& raw) { return Serve(raw); });
 }
 
+GameServerPeer::~GameServerPeer() { peer_.reset(); }
+
 void GameServerPeer::Enqueue(Step step) {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(step));
 }
 
 void GameServerPeer::Close() {
-    std::lock_guard lock(mutex_);
-    peer_.reset();
+    peer_.reset();  // not under the lock: a request being served may be waiting for it
 }
 
 std::vector<Received> GameServerPeer::Requests() const {
@@ -127,7 +128,7 @@ eng::Json GameServerPeer::StoreResponse(const Received& request) {
     if (gid == 0 && request.name == "RequestLogin") gid = record.value("GID", int64_t{0});
     if (gid == 0) gid = nextGid_++;
     record["GID"] = gid;
-    record["ServerTimeTick"] = serverTicks;
+    record["ServerTimeTick"] = serverTicks.load();
     eng::Json gamer = record.contains("Gamer") && record["Gamer"].is_object() ? record["Gamer"] : eng::Json::object();
     gamer["GID"] = gid;
     gamer["Token"] = "token-" + std::to_string(gid);

@@ -18,6 +18,7 @@
 // Every request is recorded with its raw body, so tests can check that a retry is identical, and
 // a retried claim is recognised by its IV and request time and never paid twice.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,10 @@ class GameServerPeer {
 public:
     /// Listens with the payload key `key` (16 bytes), over https when `tls` is given.
     explicit GameServerPeer(eng::Bytes key, const eng::TestPeer::TlsFiles* tls = nullptr);
+    /// Stops the server, waiting for a request being served, before the state it reads goes.
+    ~GameServerPeer();
+    GameServerPeer(const GameServerPeer&) = delete;
+    GameServerPeer& operator=(const GameServerPeer&) = delete;
 
     /// "http://127.0.0.1:<port>/quorrel/" or https (still the same after Close).
     const std::string& BaseUrl() const { return baseUrl_; }
@@ -95,13 +100,13 @@ public:
     /// Waits until `count` requests arrived or `timeout` passed.
     bool WaitForRequests(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
-    /// The server's clock in ticks, sent as `ServerTimeTick`.
-    int64_t serverTicks = 638'500'000'000'000'000;
+    /// The server's clock in ticks, sent as `ServerTimeTick` (tests move it between requests).
+    std::atomic<int64_t> serverTicks = 638'500'000'000'000'000;
     /// The rewards a win-streak claim pays (each a reward object).
     eng::Json claimRewards = eng::Json::parse(R"([{"Gold":100},{"Gold":50,"Hint":1}])");
     /// Win-streak claims paid so far. A retried claim (the same "iv" and rqTime again) is not
     /// paid twice: it gets the first answer once more.
-    int paidClaims = 0;
+    std::atomic<int> paidClaims = 0;
 
     // ---- Building blocks of the steps ----
     /// The store's response record for `request`: ErrorCode 0 and the player's record.
@@ -125,7 +130,6 @@ private:
     mutable std::mutex mutex_;
     std::vector<Step> queue_;
     std::vector<Received> received_;
-    std::vector<Received> beforeClose_;
     int64_t nextGid_ = 1001;
     std::vector<std::pair<std::string, eng::Json>> paid_;  // claim key ("iv" and rqTime), its answer
 };
