@@ -1,0 +1,19 @@
+#include "play/play_state.hpp"
+
+#include "play/flow/game_manager.hpp"
+#include "play/flow/level_area_safe.hpp"
+#include "play/flow/screen_play.hpp"
+#include "play/puzzle/game_control.hpp"
+#include "play/puzzle/level_control.hpp"
+#include "play/puzzle/power_up_base.hpp"
+#include "play/tutorial/tutorial_manager.hpp"
+
+void ResetPlayState() {
+    GameManager::ResetForTests();
+    ScreenPlay::ResetForTests();
+    GameControl::ResetForTests();
+    LevelControl::LevelControlInstance = nullptr;
+    PowerUpBase::ResetForTests();
+    TutorialManager::ResetForTests();
+    play::LevelAreaSafe::ResetForTests();
+}
