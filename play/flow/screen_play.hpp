@@ -1,8 +1,13 @@
 #pragma once
 // ScreenPlay: the screen of a running level and the hub through which the puzzle's parts talk
-// (the level hands it the clue list, clue rows report tapped names, cards report placements).
+// (the level hands it the clue list, clue rows report tapped names, cards report placements),
+// and where the win test runs after every placement.
+
+#include <string>
 
 #include "engine/scene/object.hpp"
+#include "play/puzzle/name_set.hpp"
+#include "play/puzzle/ui_clue.hpp"
 #include "player/config/config_records.hpp"
 #include "ui_framework/screens/screen_base.hpp"
 
@@ -11,10 +16,27 @@ public:
     /// The play screen that woke last.
     static eng::Handle<ScreenPlay> ScreenPlayInstance;
 
-    /// Builds the clue rows and the character cards of a level.
+    eng::Handle<UIClueViews> clueViews;
+
+    /// Builds the clue rows (which have the cards made), then readies the card strip.
     void LoadClues(const ClueConfig& config);
+    /// Adds each name to the card strip.
+    void AddCharacterName(const NameSet& names);
+    /// Makes the cards of the names gathered from the clue rows.
+    void InitAllUICharacter();
     /// Zoom slider and zoom back to 0.
     void SetZoomDef();
+    /// A name tapped in a clue: its card and its seat pulse, with a short vibration.
+    void SelectCharacterByNameText(const std::string& name);
+    /// A character placed: every row that has it to place records it, then the win test runs,
+    /// then the rows are sorted.
+    void SetCharacterClueDone(const std::string& name);
+    /// The win test.
+    void CheckLevelComplete();
+    void ScrollClueViewToHead();
 
     static void ResetForTests() { ScreenPlayInstance = nullptr; }
+
+protected:
+    void Awake() override { ScreenPlayInstance = this; }
 };
