@@ -6,6 +6,8 @@
 #include "play/puzzle/game_control.hpp"
 #include "play/puzzle/level_control.hpp"
 #include "play/puzzle/power_up_base.hpp"
+#include "play/puzzle/ui_character.hpp"
+#include "play/puzzle/ui_character_dragger.hpp"
 #include "play/tutorial/tutorial_manager.hpp"
 
 void ResetPlayState() {
@@ -14,6 +16,8 @@ void ResetPlayState() {
     GameControl::ResetForTests();
     LevelControl::LevelControlInstance = nullptr;
     PowerUpBase::ResetForTests();
+    UICharacter::ResetForTests();
+    UICharacterDragger::ResetForTests();
     TutorialManager::ResetForTests();
     play::LevelAreaSafe::ResetForTests();
 }

@@ -8,20 +8,25 @@ eng::Handle<ScreenPlay> ScreenPlay::ScreenPlayInstance;
 
 void ScreenPlay::LoadClues(const ClueConfig& config) {
     if (UIClueViews* views = clueViews.Get()) views->SetData(config);
-    NOT_YET_BUILT("ScreenPlay::LoadClues card strip");
+    if (UICharacterViews* strip = characterViews.Get()) {
+        strip->SetScrollViewVisibleItems();
+        strip->SetScrollLeftSide();
+    }
 }
 
 void ScreenPlay::AddCharacterName(const NameSet& names) {
-    (void)names;
-    NOT_YET_BUILT("ScreenPlay::AddCharacterName");
+    if (UICharacterViews* strip = characterViews.Get())
+        for (const std::string& name : names) strip->AddCharacter(name);
 }
 
-void ScreenPlay::InitAllUICharacter() { NOT_YET_BUILT("ScreenPlay::InitAllUICharacter"); }
+void ScreenPlay::InitAllUICharacter() {
+    if (UICharacterViews* strip = characterViews.Get()) strip->InitAllUICharacter();
+}
 
 void ScreenPlay::SetZoomDef() { NOT_YET_BUILT("ScreenPlay::SetZoomDef"); }
 
 void ScreenPlay::SelectCharacterByNameText(const std::string& name) {
-    NOT_YET_BUILT("ScreenPlay::SelectCharacterByNameText card strip");
+    if (UICharacterViews* strip = characterViews.Get()) strip->SelectCharacterByNameText(name);
     if (LevelControl* level = LevelControl::LevelControlInstance.GetLive()) level->TweenCharacterClue(name);
     Utils::UISelectableVibration();
 }
@@ -44,4 +49,12 @@ void ScreenPlay::CheckLevelComplete() { NOT_YET_BUILT("ScreenPlay::CheckLevelCom
 
 void ScreenPlay::ScrollClueViewToHead() {
     if (UIClueViews* views = clueViews.Get()) views->ScrollToHead();
+}
+
+void ScreenPlay::SetSeatHolder(UICharacter* c) {
+    if (UICharacterViews* strip = characterViews.Get()) strip->SetSeatHolder(c);
+}
+
+void ScreenPlay::DoneSeatHideUI(const std::string& character) {
+    if (UICharacterViews* strip = characterViews.Get()) strip->DoneSeatHideUI(character);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/scene/object.hpp"
 #include "play/puzzle/name_set.hpp"
+#include "play/puzzle/ui_character_views.hpp"
 #include "play/puzzle/ui_clue.hpp"
 #include "player/config/config_records.hpp"
 #include "ui_framework/screens/screen_base.hpp"
@@ -16,6 +17,7 @@ public:
     /// The play screen that woke last.
     static eng::Handle<ScreenPlay> ScreenPlayInstance;
 
+    eng::Handle<UICharacterViews> characterViews;
     eng::Handle<UIClueViews> clueViews;
 
     /// Builds the clue rows (which have the cards made), then readies the card strip.
@@ -34,6 +36,10 @@ public:
     /// The win test.
     void CheckLevelComplete();
     void ScrollClueViewToHead();
+    /// Moves a card under the strip's holder of seated cards.
+    void SetSeatHolder(UICharacter* c);
+    /// A power-up filled the seat of `character`: its card is seated.
+    void DoneSeatHideUI(const std::string& character);
 
     static void ResetForTests() { ScreenPlayInstance = nullptr; }
 
