@@ -58,3 +58,8 @@ void ScreenPlay::SetSeatHolder(UICharacter* c) {
 void ScreenPlay::DoneSeatHideUI(const std::string& character) {
     if (UICharacterViews* strip = characterViews.Get()) strip->DoneSeatHideUI(character);
 }
+
+void ScreenPlay::BreakHeat(Seat* seat) {
+    (void)seat;
+    NOT_YET_BUILT("ScreenPlay::BreakHeat");
+}

@@ -7,6 +7,7 @@
 
 #include "engine/scene/object.hpp"
 #include "play/puzzle/name_set.hpp"
+#include "play/puzzle/seat.hpp"
 #include "play/puzzle/ui_character_views.hpp"
 #include "play/puzzle/ui_clue.hpp"
 #include "player/config/config_records.hpp"
@@ -19,6 +20,8 @@ public:
 
     eng::Handle<UICharacterViews> characterViews;
     eng::Handle<UIClueViews> clueViews;
+    /// World units taken off the play cameras' size.
+    float Zoom = 0;
 
     /// Builds the clue rows (which have the cards made), then readies the card strip.
     void LoadClues(const ClueConfig& config);
@@ -38,6 +41,8 @@ public:
     void ScrollClueViewToHead();
     /// Moves a card under the strip's holder of seated cards.
     void SetSeatHolder(UICharacter* c);
+    /// A wrong drop on `seat`: one heart flies from it and breaks.
+    void BreakHeat(Seat* seat);
     /// A power-up filled the seat of `character`: its card is seated.
     void DoneSeatHideUI(const std::string& character);
 

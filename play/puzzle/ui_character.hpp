@@ -23,7 +23,7 @@ public:
     /// Height of the card above the finger, world units.
     static float offetMove;
     /// Curve of the 0.4 s return to the slot.
-    eng::AnimationCurve easeMoveBack;
+    eng::AnimationCurve easeMoveBack = eng::AnimationCurve::DefaultKeyPair();
     /// The card's own canvas: sorting order 120 while dragged, 110 after each release.
     eng::Handle<eng::Canvas> cavas;
     /// The card being dragged, or none.
@@ -54,8 +54,11 @@ public:
     void DoneSeat();
     /// Pulses the card's scale to 1.2 twice.
     void Tween();
-    /// The drop on the board.
+    /// The drop on the board: the right seat takes the character, a wrong empty seat costs a
+    /// heart, anything else sends the card back.
     void HandleSeat();
+    /// Moves the card back to its slot in 0.4 s along `easeMoveBack`.
+    void MoveBack();
 
     /// The drag target for the finger at world point `p`: above the finger, higher up the board.
     static eng::Vec3 FollowTarget(eng::Vec2 p);

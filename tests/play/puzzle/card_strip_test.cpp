@@ -13,125 +13,15 @@
 #include "play/flow/screen_play.hpp"
 #include "play/puzzle/ui_character_dragger.hpp"
 #include "play/puzzle/ui_character_views.hpp"
-#include "tests/play/play_fixture.hpp"
-#include "ui_framework/helpers/ui_manager.hpp"
+#include "tests/play/play_screen_fixture.hpp"
 
 namespace {
 
 using eng::Input;
 using eng::Vec2;
-using playtest::PlayTest;
+using playtest::kSlot;
 
-constexpr float kSlot = 200;  // slot width, pixels; the strip's viewport is 600 wide
-
-// The slot template: a slot rectangle holding the card (image, canvas, dragger, avatar, name).
-std::shared_ptr<eng::TemplateAsset> SlotTemplate() {
-    auto root = eng::Node::CreateDetached("Slot");
-    auto* rt = root->AddComponent<eng::RectTransform>();
-    rt->SetAnchors({0, 0.5f}, {0, 0.5f});
-    rt->SetSizeDelta({kSlot, 150});
-    auto* slot = root->AddComponent<UICharacterSlot>();
-    eng::Node* cardNode = root->CreateChild("Card");
-    cardNode->AddComponent<eng::RectTransform>()->SetSizeDelta({kSlot, 150});
-    cardNode->AddComponent<eng::Image>();
-    auto* canvas = cardNode->AddComponent<eng::Canvas>();
-    canvas->SetOverrideSorting(true);
-    auto* card = cardNode->AddComponent<UICharacter>();
-    auto* dragger = cardNode->AddComponent<UICharacterDragger>();
-    eng::Node* avatar = cardNode->CreateChild("Avatar");
-    avatar->AddComponent<eng::RectTransform>();
-    card->Avatar = avatar->AddComponent<eng::Image>();
-    eng::Node* name = cardNode->CreateChild("Name");
-    name->AddComponent<eng::RectTransform>();
-    card->nameTxt = name->AddComponent<eng::Text>();
-    card->cavas = canvas;
-    slot->UICharacter = card;
-    eng::Handle<UICharacter> h(card);
-    dragger->OnBeginDragEvent.Add([h] { if (UICharacter* c = h.GetLive()) c->OnBeginDrag(); });
-    dragger->OnDragEvent.Add([h] { if (UICharacter* c = h.GetLive()) c->OnDrag(); });
-    dragger->OnPointerUpEvent.Add([h] { if (UICharacter* c = h.GetLive()) c->OnPointerUp(); });
-    return std::make_shared<eng::TemplateAsset>(std::move(root));
-}
-
-class CardStripTest : public PlayTest {
-protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-        eng::Screen::SetSize(1080, 1920);
-        scene_->CreateChild("EventSystem")->AddComponent<eng::EventSystem>();
-        eng::Node* camera = eng::Node::Create("UICamera");
-        camera->SetPosition({0, 0, -10});
-        auto* cam = camera->AddComponent<eng::Camera>();
-        cam->orthographicSize = 10;
-        auto* ui = scene_->CreateChild("UIManager")->AddComponent<UIManager>();
-        ui->UICamera = cam;
-
-        eng::Node* canvas = eng::Node::Create("Canvas");
-        canvas->AddComponent<eng::RectTransform>();
-        canvas->AddComponent<eng::Canvas>();
-        screen_ = canvas->AddComponent<ScreenPlay>();
-        // The strip: 600 x 200 at pixels 240..840 across, 160..360 up.
-        eng::Node* stripNode = canvas->CreateChild("Strip");
-        auto* stripRect = stripNode->AddComponent<eng::RectTransform>();
-        stripRect->SetSizeDelta({600, 200});
-        stripRect->SetAnchoredPosition({0, -700});
-        stripNode->AddComponent<eng::Image>();
-        scroll_ = stripNode->AddComponent<eng::ScrollRect>();
-        scroll_->vertical = false;
-        scroll_->inertia = false;
-        scroll_->movementType = eng::ScrollRect::MovementType::Clamped;
-        eng::Node* grid = stripNode->CreateChild("Grid");
-        auto* gridRect = grid->AddComponent<eng::RectTransform>();
-        gridRect->SetAnchors({0, 0.5f}, {0, 0.5f});
-        gridRect->SetPivot({0, 0.5f});
-        scroll_->SetContent(gridRect);
-        views_ = stripNode->AddComponent<UICharacterViews>();
-        views_->grid = grid;
-        views_->seatHolders = canvas->CreateChild("SeatHolders");
-        views_->characterSlotTemplate = SlotTemplate();
-        views_->scrollRect = scroll_;
-        auto* arrows = stripNode->AddComponent<UICharacterScrollViewVisibleItems>();
-        arrows->scrollRect = scroll_;
-        arrows->uiCharacterViews = views_;
-        arrows->arrowLeft = canvas->CreateChild("ArrowLeft");
-        arrows->arrowRight = canvas->CreateChild("ArrowRight");
-        views_->uiCharacterScrollViewVisibleItems = arrows;
-        screen_->characterViews = views_;
-        clues_ = screen_->GetNode()->CreateChild("Clues")->AddComponent<UIClueViews>();
-        clues_->gird = clues_->GetNode()->CreateChild("Rows");
-        screen_->clueViews = clues_;
-    }
-
-    // Builds the strip from `names` (in that order) and lays the slots out side by side.
-    void Build(const std::vector<std::string>& names) {
-        views_->Clear();
-        Step();  // the old slots go at the end of the frame
-        for (const std::string& n : names) views_->AddCharacter(n);
-        views_->InitAllUICharacter();
-        eng::RectTransform* grid = eng::RectTransform::Of(views_->grid.Get());
-        grid->SetSizeDelta({kSlot * static_cast<float>(names.size()), 200});
-        int i = 0;
-        for (eng::Node* slot : views_->grid->Children())
-            eng::RectTransform::Of(slot)->SetAnchoredPosition({kSlot / 2 + kSlot * static_cast<float>(i++), 0});
-        views_->SetScrollViewVisibleItems();
-        views_->SetScrollLeftSide();
-        Step();
-    }
-    std::vector<std::string> StripOrder() const {
-        std::vector<std::string> out;
-        for (eng::Node* slot : views_->grid->Children())
-            out.push_back(slot->GetComponent<UICharacterSlot>()->UICharacter->Character);
-        return out;
-    }
-    UICharacter* Card(const std::string& name) const { return views_->Card(name); }
-    // The screen point of the first slot's centre.
-    static Vec2 FirstSlot() { return {240 + kSlot / 2, 260}; }
-
-    ScreenPlay* screen_ = nullptr;
-    eng::ScrollRect* scroll_ = nullptr;
-    UICharacterViews* views_ = nullptr;
-    UIClueViews* clues_ = nullptr;
-};
+class CardStripTest : public playtest::PlayScreenTest {};
 
 TEST_F(CardStripTest, FirstLevelKeepsTheCluesOrderAndLaterLevelsShuffle) {
     screen_->AddCharacterName([] { NameSet s; s.Add("Dan"); s.Add("Anna"); return s; }());
@@ -282,9 +172,6 @@ TEST_F(CardStripTest, ArrowsShowWhereCardsAreHidden) {
 TEST_F(CardStripTest, SeatedCardLeavesTheStripAndMarksItsClues) {
     ClueConfig config;
     config.Clues = {"<name=Anna> sits."};
-    auto row = eng::Node::CreateDetached("Row");
-    row->AddComponent<UIClue>()->clueText = row->AddComponent<UIStoryText>();
-    clues_->clueTemplate = std::make_shared<eng::TemplateAsset>(std::move(row));
     screen_->LoadClues(config);  // the rows, then the cards
     Step();
     ASSERT_NE(Card("Anna"), nullptr);

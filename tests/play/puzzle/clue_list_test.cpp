@@ -9,31 +9,14 @@
 #include "play/puzzle/link_handle_for_tmp_text.hpp"
 #include "play/puzzle/power_up_base.hpp"
 #include "play/puzzle/ui_clue.hpp"
-#include "tests/play/play_fixture.hpp"
+#include "tests/play/play_screen_fixture.hpp"
 
 namespace {
 
+using playtest::kStripe1;
+using playtest::kStripe2;
 using playtest::PlayTest;
-
-const eng::Color kStripe1{0.9f, 0.8f, 0.7f, 1};
-const eng::Color kStripe2{0.2f, 0.3f, 0.4f, 1};
-
-// The row template: text, one complete mark, the eraser button and icon, a background.
-std::shared_ptr<eng::TemplateAsset> RowTemplate() {
-    auto root = eng::Node::CreateDetached("ClueRow");
-    auto* text = root->CreateChild("Text")->AddComponent<eng::Text>();
-    auto* story = root->AddComponent<UIStoryText>();
-    story->text = text;
-    auto* row = root->AddComponent<UIClue>();
-    row->clueText = story;
-    row->completeClues.emplace_back(root->CreateChild("Done"));
-    row->eraserButton = root->CreateChild("EraserButton");
-    row->iconEraser = root->CreateChild("IconEraser");
-    row->bg1 = root->CreateChild("Bg")->AddComponent<eng::Image>();
-    row->color1 = kStripe1;
-    row->color2 = kStripe2;
-    return std::make_shared<eng::TemplateAsset>(std::move(root));
-}
+using playtest::RowTemplate;
 
 class ClueListTest : public PlayTest {
 protected:
