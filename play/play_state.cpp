@@ -2,7 +2,9 @@
 
 #include "play/flow/game_manager.hpp"
 #include "play/flow/level_area_safe.hpp"
+#include "play/flow/play_analytics.hpp"
 #include "play/flow/screen_play.hpp"
+#include "play/popups/popup_transition.hpp"
 #include "play/puzzle/game_control.hpp"
 #include "play/puzzle/level_control.hpp"
 #include "play/puzzle/power_up_base.hpp"
@@ -20,4 +22,6 @@ void ResetPlayState() {
     UICharacterDragger::ResetForTests();
     TutorialManager::ResetForTests();
     play::LevelAreaSafe::ResetForTests();
+    PlayAnalytics::ResetForTests();
+    PopupTransition::ResetForTests();
 }

@@ -2,6 +2,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "player/localisation/localization.hpp"
+#include "ui_framework/popups/common/popup_message.hpp"
+#include "ui_framework/screens/game_screen_manager.hpp"
 
 eng::Handle<GameManager> GameManager::GameManagerInstance;
 float GameManager::levelStartTime = 0;
@@ -26,6 +29,9 @@ void GameManager::ResetForTests() {
 }
 
 void GameManager::LevelUnplayable(const std::string& key) {
-    (void)key;
-    NOT_YET_BUILT("GameManager::LevelUnplayable");
+    eng::Log::Error("GameManager: the level cannot be played without its clue entry \"" + key + "\"; back home");
+    Zembra::GUI::PopupMessage::Create(Zembra::GUI::MessagePopupType::ERROR, Localization::Get("NetworkError"));
+    if (eng::Node* root = LevelRoot())
+        for (eng::Node* child : root->Children()) eng::Destroy(child);
+    GameScreenManager::OpenScreen(ScreenType::ScreenHome);
 }

@@ -36,9 +36,39 @@ public:
     /// without spending energy.
     void LevelUnplayable(const std::string& key);
 
+    /// Energy to start a campaign level: unlimited time left, or energy above 0 (stored values only).
+    static bool CheckTheLuc();
+    /// Starts the campaign level at the player's progress behind the transition.
+    static void LoadLevel();
+    /// Starts a story chapter at once; "Retry" reloads the current chapter.
+    static void LoadStory(const std::string& shortStoryName);
+#if ZG_DEVELOPER_TOOLS
+    /// Developer loader: "L..." loads "Level/...", "S..." loads "Stories/...", other names nothing.
+    static void LoadLevelCheat(const std::string& levelName);
+#endif
+    /// Tries the in-level tutorials in order.
+    static void ShowTutorial();
+    static void ResetAnalyticVarible();
+    /// Whole seconds of game time since the level started.
+    static int GetPlayTime();
+    static void UsePowerUp() { ++powerUpUse; }
+    static int GetPowerUpUse() { return powerUpUse; }
+    static void SetCompletedChar() { ++completedChar; }
+    static int GetCompletedChar() { return completedChar; }
+    static int GetTotalChar() { return totalChar; }
+    static void SetTotalChar(int n) { totalChar = n; }
+    /// The level mode of level index `index` (0 outside `LevelsMode`).
+    static int LevelMode(int index);
+
     /// The instance and the counters back to their defaults.
     static void ResetForTests();
 
 protected:
     void Awake() override;
+
+private:
+    /// The story name shown by the open story panel ("" without one).
+    static std::string StoryPanelName();
+    /// Empties the level root, opens the play screen and instantiates `path` under the root.
+    void OpenLevel(const std::string& path);
 };

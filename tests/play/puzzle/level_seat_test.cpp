@@ -195,6 +195,7 @@ TEST_F(LevelSeatTest, HintListenersReachEmptyNonTrapSeatsAndLeaveWithTheLevel) {
 }
 
 TEST_F(LevelSeatTest, MissingOrBrokenClueEntryIsReportedAndNothingIsHandedOn) {
+    GameManager::GameManagerInstance = nullptr;  // the level alone; the loader's reaction is tested with it
     struct Case {
         const char* name;
         int level;
