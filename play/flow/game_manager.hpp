@@ -60,6 +60,9 @@ public:
     /// The level mode of level index `index` (0 outside `LevelsMode`).
     static int LevelMode(int index);
 
+    /// The story name shown by the open story panel ("" without one).
+    static std::string StoryPanelName();
+
     /// The instance and the counters back to their defaults.
     static void ResetForTests();
 
@@ -67,8 +70,6 @@ protected:
     void Awake() override;
 
 private:
-    /// The story name shown by the open story panel ("" without one).
-    static std::string StoryPanelName();
     /// Empties the level root, opens the play screen and instantiates `path` under the root.
     void OpenLevel(const std::string& path);
 };

@@ -1,12 +1,18 @@
 #include "play/flow/screen_play.hpp"
 
 #include "engine/core/log.hpp"
+#include "play/flow/game_manager.hpp"
+#include "play/flow/play_analytics.hpp"
+#include "play/popups/popup_end_game.hpp"
+#include "player/config/config_manager.hpp"
+#include "player/session/game_client.hpp"
 #include "play/puzzle/level_control.hpp"
 #include "ui_framework/helpers/utils.hpp"
 
 eng::Handle<ScreenPlay> ScreenPlay::ScreenPlayInstance;
 
 void ScreenPlay::LoadClues(const ClueConfig& config) {
+    *levelWon_ = false;
     if (UIClueViews* views = clueViews.Get()) views->SetData(config);
     if (UICharacterViews* strip = characterViews.Get()) {
         strip->SetScrollViewVisibleItems();
@@ -45,7 +51,27 @@ void ScreenPlay::SetCharacterClueDone(const std::string& name) {
     views->SortClues();
 }
 
-void ScreenPlay::CheckLevelComplete() { NOT_YET_BUILT("ScreenPlay::CheckLevelComplete"); }
+void ScreenPlay::CheckLevelComplete() {
+    if (*levelWon_) return;
+    if (const UIClueViews* views = clueViews.Get())
+        for (const eng::Handle<UIClue>& handle : views->uiClues)
+            if (const UIClue* row = handle.GetLive(); row && row->Clue() && !row->Clue()->ClueFinish()) return;
+    *levelWon_ = true;
+    const int seconds = GameManager::GetPlayTime();
+    const int powerUps = GameManager::GetPowerUpUse();
+    const UIHealthViews* hearts = healthViews.Get();
+    const int heal = hearts ? hearts->Heal : 0;
+    const GameManager* manager = GameManager::GameManagerInstance.Get();
+    if (manager && manager->GameMode == GameMode::Story) {
+        PlayAnalytics::StoryComplete(GameManager::StoryPanelName(), manager->ShortStoryNameCurrent, powerUps, seconds, heal);
+    } else {
+        const GameClient* client = GameClient::Instance.Get();
+        const int index = client && client->UInfo && client->UInfo->Progress ? client->UInfo->Progress->CurLevel : 0;
+        PlayAnalytics::LevelComplete(index + 1, powerUps, seconds, heal);
+        PlayAnalytics::LevelLog(index + 1, seconds, 0, ConfigManager::GetLevelMode(GameManager::LevelMode(index)), true);
+    }
+    PopupEndGame::Create(true);
+}
 
 void ScreenPlay::ScrollClueViewToHead() {
     if (UIClueViews* views = clueViews.Get()) views->ScrollToHead();
@@ -60,6 +86,5 @@ void ScreenPlay::DoneSeatHideUI(const std::string& character) {
 }
 
 void ScreenPlay::BreakHeat(Seat* seat) {
-    (void)seat;
-    NOT_YET_BUILT("ScreenPlay::BreakHeat");
+    if (UIHealthViews* hearts = healthViews.Get()) hearts->BreakHeart(seat);
 }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/scene/object.hpp"
+#include "engine/core/transient.hpp"
+#include "play/flow/ui_health_views.hpp"
 #include "play/puzzle/name_set.hpp"
 #include "play/puzzle/seat.hpp"
 #include "play/puzzle/ui_character_views.hpp"
@@ -20,6 +22,7 @@ public:
 
     eng::Handle<UICharacterViews> characterViews;
     eng::Handle<UIClueViews> clueViews;
+    eng::Handle<UIHealthViews> healthViews;
     /// World units taken off the play cameras' size.
     float Zoom = 0;
 
@@ -36,8 +39,11 @@ public:
     /// A character placed: every row that has it to place records it, then the win test runs,
     /// then the rows are sorted.
     void SetCharacterClueDone(const std::string& name);
-    /// The win test.
+    /// The win test: when every clue is finished, the win is logged and the end popup opens,
+    /// once per level (a later placement, by the eraser say, finds the level already won).
     void CheckLevelComplete();
+    /// True once the current level was won.
+    bool LevelWon() const { return *levelWon_; }
     void ScrollClueViewToHead();
     /// Moves a card under the strip's holder of seated cards.
     void SetSeatHolder(UICharacter* c);
@@ -50,4 +56,7 @@ public:
 
 protected:
     void Awake() override { ScreenPlayInstance = this; }
+
+private:
+    eng::Transient<bool> levelWon_;
 };

@@ -45,6 +45,16 @@ inline std::shared_ptr<eng::TemplateAsset> RowTemplate() {
     return std::make_shared<eng::TemplateAsset>(std::move(root));
 }
 
+// The heart template: a heart with its two marks.
+inline std::shared_ptr<eng::TemplateAsset> LifeTemplate() {
+    auto root = eng::Node::CreateDetached("Life");
+    root->AddComponent<eng::RectTransform>()->SetSizeDelta({64, 64});
+    auto* life = root->AddComponent<UILife>();
+    life->icon = root->CreateChild("Icon")->AddComponent<eng::Image>();
+    life->iconExtra = root->CreateChild("IconExtra")->AddComponent<eng::Image>();
+    return std::make_shared<eng::TemplateAsset>(std::move(root));
+}
+
 // The slot template: a slot rectangle holding the card (image, canvas, dragger, avatar, name).
 inline std::shared_ptr<eng::TemplateAsset> SlotTemplate() {
     auto root = eng::Node::CreateDetached("Slot");
@@ -123,6 +133,13 @@ protected:
         clues_->clueTemplate = RowTemplate();
         screen_->clueViews = clues_;
         control_ = scene_->CreateChild("GameControl")->AddComponent<GameControl>();
+        eng::Node* heartsNode = canvas->CreateChild("Hearts");
+        hearts_ = heartsNode->AddComponent<UIHealthViews>();
+        hearts_->rectTransform = heartsNode->AddComponent<eng::RectTransform>();
+        hearts_->grid = heartsNode->CreateChild("Grid");
+        hearts_->layerOnTop = canvas->CreateChild("LayerOnTop");
+        hearts_->lifeTemplate = LifeTemplate();
+        screen_->healthViews = hearts_;
     }
 
     // Builds the strip from `names` (in that order) and lays the slots out side by side.
@@ -155,6 +172,7 @@ protected:
     UICharacterViews* views_ = nullptr;
     UIClueViews* clues_ = nullptr;
     GameControl* control_ = nullptr;
+    UIHealthViews* hearts_ = nullptr;
 };
 
 }  // namespace playtest

@@ -5,6 +5,7 @@
 
 #include "engine/board2d/camera.hpp"
 #include "engine/core/mathf.hpp"
+#include "play/flow/play_analytics.hpp"
 #include "play/puzzle/game_control.hpp"
 #include "tests/play/play_screen_fixture.hpp"
 #include "ui_framework/helpers/camera_fit_and_drag.hpp"
@@ -177,6 +178,13 @@ TEST_F(DropJudgingTest, OtherDropsSendTheCardBackAndCostNothing) {
 }
 
 TEST_F(DropJudgingTest, LevelOneIsWonThroughTheRealInputPath) {
+    int completes = 0;
+    PlayAnalytics::logLevelComplete = [&](int level, int, int, int hearts) {
+        ++completes;
+        EXPECT_EQ(level, 1);
+        EXPECT_EQ(hearts, 1);
+    };
+    hearts_->SetData(2);
     LevelControl* level = LoadLevel(1);
     screen_->ScreenPlayInstance = screen_;
     Step();  // the level starts: clue rows, then cards in the order the clues named them
@@ -186,6 +194,7 @@ TEST_F(DropJudgingTest, LevelOneIsWonThroughTheRealInputPath) {
     const eng::Vec3 ben = level->GetSeat("Ben")->GetNode()->Position();
     DragOnto(0, ben.x, ben.y);  // Anna on Ben's seat: a wrong drop
     EXPECT_TRUE(level->GetSeat("Ben")->isEmpty);
+    EXPECT_EQ(hearts_->Heal, 1);
     Steps(90);
     DragOnto(0, anna.x, anna.y);
     EXPECT_FALSE(level->GetSeat("Anna")->isEmpty);
@@ -193,6 +202,7 @@ TEST_F(DropJudgingTest, LevelOneIsWonThroughTheRealInputPath) {
     EXPECT_FALSE(level->GetSeat("Ben")->isEmpty);
     for (const auto& row : clues_->uiClues) EXPECT_TRUE(row->Clue()->ClueFinish());
     EXPECT_EQ(GameManager::completedChar, 2);
+    EXPECT_EQ(completes, 1);
 }
 
 TEST_F(DropJudgingTest, CameraFitFollowsBannerSafeAreaAndZoom) {

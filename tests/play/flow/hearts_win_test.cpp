@@ -1,0 +1,98 @@
+// The hearts row and the win test.
+
+#include <gtest/gtest.h>
+
+#include "play/flow/play_analytics.hpp"
+#include "tests/play/play_screen_fixture.hpp"
+
+namespace {
+
+class HeartsWinTest : public playtest::PlayScreenTest {
+protected:
+    void HoldExtraLives(int64_t n) {
+        client_->UInfo->ListMaterials = std::make_shared<std::vector<MaterialData>>();
+        MaterialData m;
+        m.Name = "ExtraLife";
+        m.Num = n;
+        client_->UInfo->ListMaterials->push_back(m);
+    }
+    std::vector<bool> LiveHearts() const {
+        std::vector<bool> out;
+        for (const auto& life : hearts_->uiLifes) out.push_back(life->Live);
+        return out;
+    }
+};
+
+TEST_F(HeartsWinTest, RowHasTwoHeartsPlusTheExtraLivesHeld) {
+    struct Case {
+        int64_t extra;
+        int heal;
+        float width;
+    };
+    for (const Case& c : {Case{0, 2, 174}, Case{3, 5, 366}, Case{-2, 2, 174}}) {
+        SCOPED_TRACE(c.extra);
+        HoldExtraLives(c.extra);
+        hearts_->SetData(2);
+        Step();
+        EXPECT_EQ(hearts_->Heal, c.heal);
+        EXPECT_EQ(hearts_->uiLifes.size(), static_cast<size_t>(c.heal));
+        EXPECT_FLOAT_EQ(hearts_->rectTransform->SizeDelta().x, c.width);
+        EXPECT_FALSE(hearts_->uiLifes[0]->isExtraLife);
+        EXPECT_EQ(hearts_->uiLifes.back()->isExtraLife, c.extra > 0);
+        EXPECT_FLOAT_EQ(hearts_->uiLifes[0]->Mark()->GetColor().a, 0);
+    }
+}
+
+TEST_F(HeartsWinTest, WrongDropsBreakHeartsInRowOrderUntilNoneIsLeft) {
+    HoldExtraLives(1);
+    hearts_->SetData(2);
+    LevelControl* level = LoadLevel(1);
+    Step();
+    Seat* seat = level->GetSeat("Ben");
+    screen_->BreakHeat(seat);
+    EXPECT_EQ(LiveHearts(), (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(hearts_->layerOnTop->ChildCount(), 1u);  // the heart in flight
+    Steps(40);
+    EXPECT_FALSE(hearts_->layerOnTop->GetChild(0)->ActiveSelf());
+    Steps(20);
+    EXPECT_FLOAT_EQ(hearts_->uiLifes[0]->Mark()->GetColor().a, 1);  // the lost mark shows
+    screen_->BreakHeat(seat);
+    eng::LogCapture log;
+    screen_->BreakHeat(seat);
+    EXPECT_EQ(hearts_->Heal, 0);
+    EXPECT_EQ(LiveHearts(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(client_->UInfo->ListMaterials->front().Num, 1);  // extra lives are not taken here
+}
+
+TEST_F(HeartsWinTest, WinTestRunsOncePerLevel) {
+    int completes = 0, records = 0;
+    PlayAnalytics::logLevelComplete = [&](int level, int, int, int hearts) {
+        ++completes;
+        EXPECT_EQ(level, 1);
+        EXPECT_EQ(hearts, 2);
+    };
+    PlayAnalytics::levelLog = [&](int, int, int wave, const std::string&, bool pass) {
+        ++records;
+        EXPECT_EQ(wave, 0);
+        EXPECT_TRUE(pass);
+    };
+    hearts_->SetData(2);
+    screen_->LoadClues([] { ClueConfig c; c.Clues = {"<name=Anna> left of <name=Ben>", "<name=Cara>"}; return c; }());
+    Step();
+    screen_->SetCharacterClueDone("Anna");
+    screen_->SetCharacterClueDone("Cara");
+    EXPECT_EQ(completes, 0);
+    screen_->SetCharacterClueDone("Ben");
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(screen_->LevelWon());
+    screen_->SetCharacterClueDone("Cara");  // the eraser judging names placed earlier
+    screen_->CheckLevelComplete();
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(records, 1);
+    // The next level may be won again.
+    screen_->LoadClues([] { ClueConfig c; c.Clues = {"<name=Dan>"}; return c; }());
+    screen_->SetCharacterClueDone("Dan");
+    EXPECT_EQ(completes, 2);
+}
+
+}  // namespace
