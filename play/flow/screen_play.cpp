@@ -1,6 +1,8 @@
 #include "play/flow/screen_play.hpp"
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
+#include "play/flow/level_area_safe.hpp"
 #include "play/flow/game_manager.hpp"
 #include "play/flow/play_analytics.hpp"
 #include "play/popups/popup_end_game.hpp"
@@ -29,7 +31,28 @@ void ScreenPlay::InitAllUICharacter() {
     if (UICharacterViews* strip = characterViews.Get()) strip->InitAllUICharacter();
 }
 
-void ScreenPlay::SetZoomDef() { NOT_YET_BUILT("ScreenPlay::SetZoomDef"); }
+void ScreenPlay::SetZoomDef() {
+    if (eng::Slider* slider = zoomSlider.Get()) slider->SetValueWithoutNotify(0);
+    Zoom = 0;
+    zoomPre = 0;
+}
+
+void ScreenPlay::OnZoom(eng::Slider* slider) {
+    if (!slider) return;
+    const float value = slider->Value();
+    if (value < zoomPre) MoveBackRootLevel(slider);
+    zoomPre = value;
+    Zoom = value * kZoomPerStep;
+    if (play::LevelAreaSafe::GetBoundByZoom) eng::CallLogged("LevelAreaSafe::GetBoundByZoom", play::LevelAreaSafe::GetBoundByZoom);
+}
+
+void ScreenPlay::MoveBackRootLevel(eng::Slider* slider) {
+    const LevelControl* level = LevelControl::LevelControlInstance.GetLive();
+    eng::Node* root = level ? level->GetNode()->Parent() : nullptr;
+    if (!root || !slider || !(slider->MaxValue() > 0)) return;
+    const eng::Vec3 p = root->Position();
+    if (p.Magnitude() > 0.00001f) root->SetPosition(p * (slider->Value() / slider->MaxValue()));
+}
 
 void ScreenPlay::SelectCharacterByNameText(const std::string& name) {
     if (UICharacterViews* strip = characterViews.Get()) strip->SelectCharacterByNameText(name);

@@ -7,6 +7,7 @@
 
 #include "engine/scene/object.hpp"
 #include "engine/core/transient.hpp"
+#include "engine/ui/widgets/slider.hpp"
 #include "play/flow/ui_health_views.hpp"
 #include "play/puzzle/name_set.hpp"
 #include "play/puzzle/seat.hpp"
@@ -23,8 +24,12 @@ public:
     eng::Handle<UICharacterViews> characterViews;
     eng::Handle<UIClueViews> clueViews;
     eng::Handle<UIHealthViews> healthViews;
+    eng::Handle<eng::Slider> zoomSlider;
     /// World units taken off the play cameras' size.
     float Zoom = 0;
+    /// The zoom slider's previous value.
+    float zoomPre = 0;
+    static constexpr float kZoomPerStep = 0.4f;
 
     /// Builds the clue rows (which have the cards made), then readies the card strip.
     void LoadClues(const ClueConfig& config);
@@ -34,6 +39,11 @@ public:
     void InitAllUICharacter();
     /// Zoom slider and zoom back to 0.
     void SetZoomDef();
+    /// The zoom slider moved: the board first moves back toward the centre when zooming out,
+    /// then the zoom takes value x 0.4 and the pan limits follow.
+    void OnZoom(eng::Slider* slider);
+    /// Moves the level root toward the origin, keeping value / maximum of its distance.
+    void MoveBackRootLevel(eng::Slider* slider);
     /// A name tapped in a clue: its card and its seat pulse, with a short vibration.
     void SelectCharacterByNameText(const std::string& name);
     /// A character placed: every row that has it to place records it, then the win test runs,

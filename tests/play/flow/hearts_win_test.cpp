@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "play/flow/level_area_safe.hpp"
 #include "play/flow/play_analytics.hpp"
 #include "tests/play/play_screen_fixture.hpp"
 
@@ -93,6 +94,41 @@ TEST_F(HeartsWinTest, WinTestRunsOncePerLevel) {
     screen_->LoadClues([] { ClueConfig c; c.Clues = {"<name=Dan>"}; return c; }());
     screen_->SetCharacterClueDone("Dan");
     EXPECT_EQ(completes, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class ZoomTest : public playtest::PlayScreenTest {};
+
+TEST_F(ZoomTest, ZoomingOutMovesTheBoardBackFirstAndDefaultsReset) {
+    LevelControl* level = LoadLevel(1);
+    Step();
+    eng::Node* sliderNode = screen_->GetNode()->CreateChild("Zoom");
+    sliderNode->AddComponent<eng::RectTransform>();
+    auto* slider = sliderNode->AddComponent<eng::Slider>();
+    slider->SetMaxValue(4);
+    screen_->zoomSlider = slider;
+    int bounds = 0;
+    play::LevelAreaSafe::GetBoundByZoom = [&] { ++bounds; };
+    eng::Node* root = level->GetNode()->Parent();
+    slider->SetValueWithoutNotify(4);
+    screen_->OnZoom(slider);
+    EXPECT_FLOAT_EQ(screen_->Zoom, 1.6f);
+    root->SetPosition({2, -1, 0});  // panned while zoomed in
+    slider->SetValueWithoutNotify(2);
+    screen_->OnZoom(slider);
+    EXPECT_FLOAT_EQ(screen_->Zoom, 0.8f);
+    EXPECT_NEAR(root->Position().x, 1, 1e-5);  // half the distance kept
+    EXPECT_NEAR(root->Position().y, -0.5f, 1e-5);
+    slider->SetValueWithoutNotify(3);
+    screen_->OnZoom(slider);  // zooming in leaves the board where it is
+    EXPECT_NEAR(root->Position().x, 1, 1e-5);
+    EXPECT_EQ(bounds, 3);
+    screen_->SetZoomDef();
+    EXPECT_EQ(slider->Value(), 0);
+    EXPECT_EQ(screen_->Zoom, 0);
 }
 
 }  // namespace
