@@ -11,6 +11,7 @@
 #include "play/puzzle/ui_character.hpp"
 #include "play/puzzle/ui_character_dragger.hpp"
 #include "play/tutorial/tutorial_manager.hpp"
+#include "ui_framework/helpers/camera_fit_and_drag.hpp"
 
 void ResetPlayState() {
     GameManager::ResetForTests();
@@ -22,6 +23,7 @@ void ResetPlayState() {
     UICharacterDragger::ResetForTests();
     TutorialManager::ResetForTests();
     play::LevelAreaSafe::ResetForTests();
+    SmoothObjectDrag::ResetForTests();
     PlayAnalytics::ResetForTests();
     PopupTransition::ResetForTests();
 }

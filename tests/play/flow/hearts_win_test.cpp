@@ -5,6 +5,7 @@
 #include "play/flow/level_area_safe.hpp"
 #include "play/flow/play_analytics.hpp"
 #include "tests/play/play_screen_fixture.hpp"
+#include "ui_framework/helpers/camera_fit_and_drag.hpp"
 
 namespace {
 
@@ -129,6 +130,48 @@ TEST_F(ZoomTest, ZoomingOutMovesTheBoardBackFirstAndDefaultsReset) {
     screen_->SetZoomDef();
     EXPECT_EQ(slider->Value(), 0);
     EXPECT_EQ(screen_->Zoom, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class PanLimitsTest : public playtest::PlayScreenTest {};
+
+TEST_F(PanLimitsTest, LimitsComeFromThePlayAreaThroughBothCamerasAndFeedTheBoardDrag) {
+    eng::Node* mainNode = eng::Node::Create("Main");
+    mainNode->SetPosition({0, 0, -10});
+    auto* mainCam = mainNode->AddComponent<eng::Camera>();
+    mainCam->orthographicSize = 5;
+    eng::Node* areaNode = scene_->CreateChild("LevelAreaSafe");
+    auto* area = areaNode->AddComponent<play::LevelAreaSafe>();
+    area->maincamera = mainCam;
+    area->uicamera = UIManager::UIManagerInstance->UICamera;
+    // UI camera (size 10): viewport (0.144, 0.2) and (0.856, 0.8); main camera (size 5): (-2, -3), (2, 3).
+    area->rect1 = areaNode->CreateChild("Rect1")->AddComponent<eng::RectTransform>();
+    area->rect1->GetNode()->SetPosition({-4, -6, 0});
+    eng::Node* r2 = areaNode->CreateChild("Rect2");
+    area->rect2 = r2->AddComponent<eng::RectTransform>();
+    area->rect2->GetNode()->SetPosition({4, 6, 0});
+    LevelControl* level = LoadLevel(1);
+    Steps(4);  // the level asks for the limits two frames after it starts
+    ASSERT_NE(level->GetNode()->Find("CheckPoint_1"), nullptr);
+    EXPECT_NEAR(area->sizeMap.x, 4, 1e-3);
+    EXPECT_NEAR(area->sizeMap.y, 6, 1e-3);
+    EXPECT_NEAR(area->Ymax, 3, 1e-3);
+    EXPECT_NEAR(area->Ymin, -3, 1e-3);
+    EXPECT_NEAR(area->Xmax, 2 - 5 * 0.5625f, 1e-3);
+    // A zoom re-centres on the board's position; the size stays as measured.
+    level->GetNode()->Parent()->SetPosition({1, 0.5f, 0});
+    play::LevelAreaSafe::GetBoundByZoom();
+    EXPECT_NEAR(area->Ymax, 3.5f, 1e-3);
+    EXPECT_NEAR(area->sizeMap.y, 6, 1e-3);
+    // The kit's board drag reads the play screen through the hooks.
+    ASSERT_TRUE(SmoothObjectDrag::levelAreaSafe && SmoothObjectDrag::findRootLevel && SmoothObjectDrag::zoomValue);
+    EXPECT_NEAR(SmoothObjectDrag::levelAreaSafe()->Ymax, 3.5f, 1e-3);
+    EXPECT_EQ(SmoothObjectDrag::findRootLevel(), level->GetNode()->Parent());
+    screen_->Zoom = 0.8f;
+    EXPECT_FLOAT_EQ(SmoothObjectDrag::zoomValue(), 0.8f);
 }
 
 }  // namespace
