@@ -111,3 +111,10 @@ void ScreenPlay::DoneSeatHideUI(const std::string& character) {
 void ScreenPlay::BreakHeat(Seat* seat) {
     if (UIHealthViews* hearts = healthViews.Get()) hearts->BreakHeart(seat);
 }
+
+void ScreenPlay::ShowUIUsePowerup(PowerUp kind) {
+    (void)kind;
+    NOT_YET_BUILT("ScreenPlay::ShowUIUsePowerup");
+}
+
+void ScreenPlay::HideUIUsePowerup() { NOT_YET_BUILT("ScreenPlay::HideUIUsePowerup"); }

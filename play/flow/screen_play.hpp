@@ -9,6 +9,7 @@
 #include "engine/core/transient.hpp"
 #include "engine/ui/widgets/slider.hpp"
 #include "play/flow/ui_health_views.hpp"
+#include "play/play_enums.hpp"
 #include "play/puzzle/name_set.hpp"
 #include "play/puzzle/seat.hpp"
 #include "play/puzzle/ui_character_views.hpp"
@@ -55,6 +56,9 @@ public:
     /// True once the current level was won.
     bool LevelWon() const { return *levelWon_; }
     void ScrollClueViewToHead();
+    /// The in-use banner of a power-up.
+    void ShowUIUsePowerup(PowerUp kind);
+    void HideUIUsePowerup();
     /// Moves a card under the strip's holder of seated cards.
     void SetSeatHolder(UICharacter* c);
     /// A wrong drop on `seat`: one heart flies from it and breaks.

@@ -1,7 +1,5 @@
 #include "play/puzzle/game_control.hpp"
 
-#include <limits>
-
 #include "engine/board2d/camera.hpp"
 #include "engine/board2d/physics2d.hpp"
 #include "engine/core/format.hpp"
@@ -9,6 +7,7 @@
 #include "engine/platform/screen.hpp"
 #include "play/flow/screen_play.hpp"
 #include "play/puzzle/play_settings.hpp"
+#include "play/puzzle/seat_query.hpp"
 #include "play/puzzle/ui_character.hpp"
 #include "ui_framework/helpers/camera_fit_and_drag.hpp"
 #include "ui_framework/helpers/safe_area.hpp"
@@ -54,18 +53,7 @@ void GameControl::FindSeatNearest() {
         const int found = eng::Physics2D::OverlapCircle(eng::Vec2{at.x, at.y}, kSeatRadius, seatLayer,
                                                         seatCollisions->data(), kSeatBuffer);
         if (found > 0) {
-            Seat* best = nullptr;
-            float bestDistance = std::numeric_limits<float>::max();
-            for (eng::Collider2D* collider : *seatCollisions) {
-                if (!collider) continue;
-                const eng::Vec3 p = collider->GetNode()->Position();
-                const float dx = p.x - at.x, dy = p.y - at.y;
-                const float distance = dx * dx + dy * dy;
-                if (distance < bestDistance) {
-                    bestDistance = distance;
-                    best = collider->GetNode()->GetComponent<Seat>();
-                }
-            }
+            Seat* best = NearestSeat(*seatCollisions, eng::Vec2{at.x, at.y});
             if (best != seatNearest->Get()) {
                 ClearNearest();
                 *seatNearest = best;

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "play/flow/screen_play.hpp"
+#include "play/puzzle/level_control.hpp"
 #include "play/puzzle/power_up_base.hpp"
 
 namespace {
@@ -60,7 +61,26 @@ void UIClue::HideEraserUsing() {
     if (eng::Image* bg = bg1.Get()) bg->SetColor(eng::Color::White());
 }
 
-void UIClue::OnFinishByPowerUp() { NOT_YET_BUILT("UIClue::OnFinishByPowerUp"); }
+void UIClue::OnFinishByPowerUp() {
+    PowerUpBase::EndActionCurrent();
+    const UIStoryText* clue = clueText.Get();
+    if (!clue) return;
+    const NameSet names = clue->Characters();  // the rows may be rebuilt by what follows
+    std::string joined;
+    for (const std::string& name : names) {
+        const LevelControl* level = LevelControl::LevelControlInstance.GetLive();
+        if (Seat* seat = level ? level->GetSeat(name) : nullptr) {
+            seat->ShowHolder(true, nullptr);
+            seat->SetAlpha(1);
+            seat->ShowName(true);
+            seat->CheckSeat(seat->Character);
+        }
+        if (ScreenPlay* screen = ScreenPlay::ScreenPlayInstance.GetLive()) screen->DoneSeatHideUI(name);
+        joined += name;
+    }
+    eng::Log::Info("eraser: " + joined);
+    PowerUpBase::ConsumeMaterial();
+}
 
 void UIClueViews::SetData(const ::ClueConfig& config) {
     uiClues.clear();
