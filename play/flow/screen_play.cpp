@@ -113,8 +113,9 @@ void ScreenPlay::BreakHeat(Seat* seat) {
 }
 
 void ScreenPlay::ShowUIUsePowerup(PowerUp kind) {
-    (void)kind;
-    NOT_YET_BUILT("ScreenPlay::ShowUIUsePowerup");
+    if (UIUsingPowerup* banner = usingPowerup.Get()) banner->Using(kind);
 }
 
-void ScreenPlay::HideUIUsePowerup() { NOT_YET_BUILT("ScreenPlay::HideUIUsePowerup"); }
+void ScreenPlay::HideUIUsePowerup() {
+    if (UIUsingPowerup* banner = usingPowerup.Get()) banner->UnUsing();
+}

@@ -14,6 +14,7 @@
 #include "play/puzzle/seat.hpp"
 #include "play/puzzle/ui_character_views.hpp"
 #include "play/puzzle/ui_clue.hpp"
+#include "play/puzzle/ui_using_powerup.hpp"
 #include "player/config/config_records.hpp"
 #include "ui_framework/screens/screen_base.hpp"
 
@@ -25,6 +26,7 @@ public:
     eng::Handle<UICharacterViews> characterViews;
     eng::Handle<UIClueViews> clueViews;
     eng::Handle<UIHealthViews> healthViews;
+    eng::Handle<UIUsingPowerup> usingPowerup;
     eng::Handle<eng::Slider> zoomSlider;
     /// World units taken off the play cameras' size.
     float Zoom = 0;

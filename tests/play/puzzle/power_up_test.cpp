@@ -30,6 +30,10 @@ protected:
         hint_ = MakeButton<HintPowerUp>("HintButton", PowerUp::Hint);
         eraser_ = MakeButton<EraserPowerUp>("EraserButton", PowerUp::Eraser);
         hearts_->SetData(2);
+        eng::Node* bannerNode = screen_->GetNode()->CreateChild("UsingPowerup");
+        banner_ = bannerNode->AddComponent<UIUsingPowerup>();
+        banner_->textDes = bannerNode->CreateChild("Text")->AddComponent<eng::Text>();
+        screen_->usingPowerup = banner_;
     }
     template <class T>
     T* MakeButton(const std::string& name, PowerUp kind) {
@@ -73,6 +77,7 @@ protected:
         return level;
     }
 
+    UIUsingPowerup* banner_ = nullptr;
     HintPowerUp* hint_ = nullptr;
     EraserPowerUp* eraser_ = nullptr;
 };
@@ -116,12 +121,15 @@ TEST_F(PowerUpTest, HintTapSeatsTheSeatsOwnCharacterAndCostsOneHint) {
     LevelControl* level = StartLevelOne();
     hint_->OnThisClick();
     ASSERT_TRUE(hint_->Active);
+    EXPECT_TRUE(banner_->isUsing);
+    EXPECT_EQ(banner_->textDes->GetText(), "Use_Hint");
     EXPECT_TRUE(level->GetSeat("Anna")->hintGroup->ActiveSelf());
     EXPECT_FALSE(level->GetSeat("Cara")->hintGroup->ActiveSelf());  // prefilled
     Tap(ScreenOf(level->GetSeat("Cara")));  // a filled seat: the hint waits on
     EXPECT_TRUE(hint_->Active);
     Tap(ScreenOf(level->GetSeat("Anna")));
     EXPECT_FALSE(hint_->Active);
+    EXPECT_FALSE(banner_->isUsing);
     EXPECT_FALSE(level->GetSeat("Anna")->isEmpty);
     EXPECT_FALSE(level->GetSeat("Anna")->hintGroup->ActiveSelf());
     EXPECT_TRUE(Card("Anna")->isSited);
