@@ -1,0 +1,121 @@
+#include "play/flow/screen_play.hpp"
+
+#include "engine/core/call_logged.hpp"
+#include "engine/core/log.hpp"
+#include "play/flow/level_area_safe.hpp"
+#include "play/flow/game_manager.hpp"
+#include "play/flow/play_analytics.hpp"
+#include "play/popups/popup_end_game.hpp"
+#include "player/config/config_manager.hpp"
+#include "player/session/game_client.hpp"
+#include "play/puzzle/level_control.hpp"
+#include "ui_framework/helpers/utils.hpp"
+
+eng::Handle<ScreenPlay> ScreenPlay::ScreenPlayInstance;
+
+void ScreenPlay::LoadClues(const ClueConfig& config) {
+    *levelWon_ = false;
+    if (UIClueViews* views = clueViews.Get()) views->SetData(config);
+    if (UICharacterViews* strip = characterViews.Get()) {
+        strip->SetScrollViewVisibleItems();
+        strip->SetScrollLeftSide();
+    }
+}
+
+void ScreenPlay::AddCharacterName(const NameSet& names) {
+    if (UICharacterViews* strip = characterViews.Get())
+        for (const std::string& name : names) strip->AddCharacter(name);
+}
+
+void ScreenPlay::InitAllUICharacter() {
+    if (UICharacterViews* strip = characterViews.Get()) strip->InitAllUICharacter();
+}
+
+void ScreenPlay::SetZoomDef() {
+    if (eng::Slider* slider = zoomSlider.Get()) slider->SetValueWithoutNotify(0);
+    Zoom = 0;
+    zoomPre = 0;
+}
+
+void ScreenPlay::OnZoom(eng::Slider* slider) {
+    if (!slider) return;
+    const float value = slider->Value();
+    if (value < zoomPre) MoveBackRootLevel(slider);
+    zoomPre = value;
+    Zoom = value * kZoomPerStep;
+    if (play::LevelAreaSafe::GetBoundByZoom) eng::CallLogged("LevelAreaSafe::GetBoundByZoom", play::LevelAreaSafe::GetBoundByZoom);
+}
+
+void ScreenPlay::MoveBackRootLevel(eng::Slider* slider) {
+    const LevelControl* level = LevelControl::LevelControlInstance.GetLive();
+    eng::Node* root = level ? level->GetNode()->Parent() : nullptr;
+    if (!root || !slider || !(slider->MaxValue() > 0)) return;
+    const eng::Vec3 p = root->Position();
+    if (p.Magnitude() > 0.00001f) root->SetPosition(p * (slider->Value() / slider->MaxValue()));
+}
+
+void ScreenPlay::SelectCharacterByNameText(const std::string& name) {
+    if (UICharacterViews* strip = characterViews.Get()) strip->SelectCharacterByNameText(name);
+    if (LevelControl* level = LevelControl::LevelControlInstance.GetLive()) level->TweenCharacterClue(name);
+    Utils::UISelectableVibration();
+}
+
+void ScreenPlay::SetCharacterClueDone(const std::string& name) {
+    UIClueViews* views = clueViews.Get();
+    if (!views) return;
+    for (const eng::Handle<UIClue>& handle : views->uiClues) {
+        UIClue* row = handle.GetLive();
+        UIStoryText* clue = row ? row->Clue() : nullptr;
+        if (!clue || !clue->Characters().Contains(name)) continue;
+        clue->SetCharacterDone(name);
+        row->SetClueFinish();
+    }
+    CheckLevelComplete();
+    views->SortClues();
+}
+
+void ScreenPlay::CheckLevelComplete() {
+    if (*levelWon_) return;
+    if (const UIClueViews* views = clueViews.Get())
+        for (const eng::Handle<UIClue>& handle : views->uiClues)
+            if (const UIClue* row = handle.GetLive(); row && row->Clue() && !row->Clue()->ClueFinish()) return;
+    *levelWon_ = true;
+    const int seconds = GameManager::GetPlayTime();
+    const int powerUps = GameManager::GetPowerUpUse();
+    const UIHealthViews* hearts = healthViews.Get();
+    const int heal = hearts ? hearts->Heal : 0;
+    const GameManager* manager = GameManager::GameManagerInstance.Get();
+    if (manager && manager->GameMode == GameMode::Story) {
+        PlayAnalytics::StoryComplete(GameManager::StoryPanelName(), manager->ShortStoryNameCurrent, powerUps, seconds, heal);
+    } else {
+        const GameClient* client = GameClient::Instance.Get();
+        const int index = client && client->UInfo && client->UInfo->Progress ? client->UInfo->Progress->CurLevel : 0;
+        PlayAnalytics::LevelComplete(index + 1, powerUps, seconds, heal);
+        PlayAnalytics::LevelLog(index + 1, seconds, 0, ConfigManager::GetLevelMode(GameManager::LevelMode(index)), true);
+    }
+    PopupEndGame::Create(true);
+}
+
+void ScreenPlay::ScrollClueViewToHead() {
+    if (UIClueViews* views = clueViews.Get()) views->ScrollToHead();
+}
+
+void ScreenPlay::SetSeatHolder(UICharacter* c) {
+    if (UICharacterViews* strip = characterViews.Get()) strip->SetSeatHolder(c);
+}
+
+void ScreenPlay::DoneSeatHideUI(const std::string& character) {
+    if (UICharacterViews* strip = characterViews.Get()) strip->DoneSeatHideUI(character);
+}
+
+void ScreenPlay::BreakHeat(Seat* seat) {
+    if (UIHealthViews* hearts = healthViews.Get()) hearts->BreakHeart(seat);
+}
+
+void ScreenPlay::ShowUIUsePowerup(PowerUp kind) {
+    if (UIUsingPowerup* banner = usingPowerup.Get()) banner->Using(kind);
+}
+
+void ScreenPlay::HideUIUsePowerup() {
+    if (UIUsingPowerup* banner = usingPowerup.Get()) banner->UnUsing();
+}
