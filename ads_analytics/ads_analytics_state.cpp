@@ -1,0 +1,5 @@
+#include "ads_analytics/ads_analytics_state.hpp"
+
+#include "ads_analytics/consent/google_ump.hpp"
+
+void ResetAdsAnalyticsState() { GoogleUMP::ResetForTests(); }
