@@ -1,5 +1,9 @@
 #include "ads_analytics/ads_analytics_state.hpp"
 
+#include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
 #include "ads_analytics/consent/google_ump.hpp"
 
-void ResetAdsAnalyticsState() { GoogleUMP::ResetForTests(); }
+void ResetAdsAnalyticsState() {
+    GoogleUMP::ResetForTests();
+    VesmarSDKZembraInit::ResetForTests();
+}

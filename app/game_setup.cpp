@@ -1,5 +1,7 @@
 #include "game_setup.hpp"
 
+#include "ads_analytics/analytics/vesmar_game_remote_config.hpp"
+#include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -26,11 +28,15 @@
 
 namespace app {
 
-void InstallLayerHooks() { GameClient::InstallRecordHooks(); }
+void InstallLayerHooks() {
+    GameClient::InstallRecordHooks();
+    VesmarGameRemoteConfig::InstallConfigHook();
+}
 
 void RegisterStartupHooks() {
     // The publisher SDK: its host object is made before the scene, so BuildScene needs nothing of it.
     Vesmar::VesmarCore::RegisterSdkStartup();
+    VesmarSDKZembraInit::RegisterStartupHook();
 }
 
 void BuildScene() {
@@ -44,6 +50,7 @@ void BuildScene() {
     session->AddComponent<ServerLayer>();
     session->AddComponent<GameClient>();
     eng::Node::Create("ConfigManager")->AddComponent<ConfigManager>();
+    eng::Node::Create("VesmarSDKZembraInit")->AddComponent<VesmarSDKZembraInit>();
 
     eng::Node* cameraNode = eng::Node::Create("Main Camera");
     auto* camera = cameraNode->AddComponent<eng::Camera>();
