@@ -1,9 +1,13 @@
 #include "ads_analytics/ads_analytics_state.hpp"
 
+#include "ads_analytics/analytics/analytics_manager.hpp"
+#include "ads_analytics/analytics/apps_flyer_manager.hpp"
 #include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
 #include "ads_analytics/consent/google_ump.hpp"
 
 void ResetAdsAnalyticsState() {
     GoogleUMP::ResetForTests();
     VesmarSDKZembraInit::ResetForTests();
+    AnalyticsManager::ResetForTests();
+    AppsFlyerManager::Instance = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "game_setup.hpp"
 
+#include "ads_analytics/analytics/apps_flyer_manager.hpp"
 #include "ads_analytics/analytics/vesmar_game_remote_config.hpp"
 #include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -51,6 +52,7 @@ void BuildScene() {
     session->AddComponent<GameClient>();
     eng::Node::Create("ConfigManager")->AddComponent<ConfigManager>();
     eng::Node::Create("VesmarSDKZembraInit")->AddComponent<VesmarSDKZembraInit>();
+    eng::Node::Create("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
 
     eng::Node* cameraNode = eng::Node::Create("Main Camera");
     auto* camera = cameraNode->AddComponent<eng::Camera>();

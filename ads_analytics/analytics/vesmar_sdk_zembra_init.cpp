@@ -5,11 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "ads_analytics/analytics/passed_level.hpp"
 #include "engine/core/timespan.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/startup.hpp"
-#include "player/session/game_client.hpp"
-#include "player/session/user_info_utils.hpp"
 #include "publisher_sdk/analytics/records.hpp"
 #include "publisher_sdk/core/vesmar_main.hpp"
 
@@ -48,11 +47,6 @@ void SendTutorialStep(const PendingStep& p) {
     VesmarSDKZembraInit::FunnelLog(p.level, VesmarSDKZembraInit::ProgressFunnel, key, p.step);
 }
 
-int32_t PassedLevel() {
-    const GameClient* client = GameClient::Instance.Get();
-    if (!client || !client->UInfo) return 0;
-    return UserInfoUtils::GetCurrentPassedLevel(client->UInfo.get());
-}
 
 }  // namespace
 
@@ -120,7 +114,7 @@ void VesmarSDKZembraInit::SubscribeInitComplete() {
 
 void VesmarSDKZembraInit::VesmarMain_OnInitComplete() {
     isInited = true;
-    const int32_t level = PassedLevel();
+    const int32_t level = AnalyticsPassedLevel();
     if (eng::Prefs::GetInt(kFirstLoginKey, 0) == 0) {
         eng::Prefs::SetInt(kFirstLoginKey, 1);
         FunnelLog(level, ProgressFunnel, "first_login", 0);

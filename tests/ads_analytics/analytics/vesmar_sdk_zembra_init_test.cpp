@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ads_analytics/ads_analytics_state.hpp"
-#include "analytics_test_env.hpp"
+#include "ads_test_env.hpp"
 #include "engine/prefs/prefs.hpp"
 
 namespace {
@@ -18,25 +18,8 @@ namespace {
 namespace analytics = Vesmar::VesmarAnalytics;
 using Vesmar::VesmarCore::VesmarMain;
 
-class BridgeTest : public sdktest::SdkAnalyticsTest {
+class BridgeTest : public adstest::AdsTest {
 protected:
-    void SetUp() override {
-        SdkAnalyticsTest::SetUp();
-        ResetAdsAnalyticsState();
-    }
-    void TearDown() override {
-        ResetAdsAnalyticsState();
-        SdkAnalyticsTest::TearDown();
-    }
-
-    /// The queued records of type T, in order.
-    template <class T>
-    static std::vector<std::shared_ptr<T>> Queued() {
-        std::vector<std::shared_ptr<T>> out;
-        for (const auto& record : Service().WaitingQueue().ToArray())
-            if (auto typed = std::dynamic_pointer_cast<T>(record)) out.push_back(typed);
-        return out;
-    }
     static void CallEveryLog() {
         VesmarSDKZembraInit::FunnelLog(4, "Shop", "open_shop", 0);
         VesmarSDKZembraInit::LevelLog(5, 73, 0, "Hard", analytics::LevelStatus::Pass);
