@@ -1,5 +1,6 @@
 #include "ads_analytics/ads_analytics_state.hpp"
 
+#include "ads_analytics/ads/main_thread_dispatcher.hpp"
 #include "ads_analytics/analytics/analytics_manager.hpp"
 #include "ads_analytics/analytics/apps_flyer_manager.hpp"
 #include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
@@ -10,4 +11,5 @@ void ResetAdsAnalyticsState() {
     VesmarSDKZembraInit::ResetForTests();
     AnalyticsManager::ResetForTests();
     AppsFlyerManager::Instance = nullptr;
+    MainThreadDispatcher::ResetForTests();
 }

@@ -1,5 +1,6 @@
 #include "game_setup.hpp"
 
+#include "ads_analytics/ads/main_thread_dispatcher.hpp"
 #include "ads_analytics/analytics/apps_flyer_manager.hpp"
 #include "ads_analytics/analytics/vesmar_game_remote_config.hpp"
 #include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
@@ -51,6 +52,7 @@ void BuildScene() {
     session->AddComponent<ServerLayer>();
     session->AddComponent<GameClient>();
     eng::Node::Create("ConfigManager")->AddComponent<ConfigManager>();
+    MainThreadDispatcher::Instance();  // before any component starts: SDK callbacks reach the game through it
     eng::Node::Create("VesmarSDKZembraInit")->AddComponent<VesmarSDKZembraInit>();
     eng::Node::Create("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
 

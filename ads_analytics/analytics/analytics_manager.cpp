@@ -1,5 +1,6 @@
 #include "ads_analytics/analytics/analytics_manager.hpp"
 
+#include "ads_analytics/ads/main_thread_dispatcher.hpp"
 #include <algorithm>
 #include <cctype>
 
@@ -9,7 +10,6 @@
 #include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
 #include "engine/core/log.hpp"
 #include "engine/sdk/services.hpp"
-#include "engine/threads/main_thread_queue.hpp"
 #include "publisher_sdk/core/vdevice_info_repo.hpp"
 #include "ui_framework/pools/list_pool.hpp"
 
@@ -76,7 +76,7 @@ void AnalyticsManager::Log(const game_events::EventDef& event, std::initializer_
 void AnalyticsManager::InitializeFirebase() {
     if (FirebaseCheckDependenciesSuccess) return;
     eng::sdk::Services::GetAnalytics()->CheckDependencies([](eng::sdk::DependencyStatus status) {
-        eng::MainThreadQueue::Default().Post([status] {
+        MainThreadDispatcher::Post([status] {
             if (status != eng::sdk::DependencyStatus::Available) {
                 eng::Log::Error(std::string("Could not resolve all Firebase dependencies: ") +
                                 eng::sdk::DependencyStatusName(status));

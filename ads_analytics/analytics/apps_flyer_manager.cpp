@@ -1,9 +1,9 @@
 #include "ads_analytics/analytics/apps_flyer_manager.hpp"
 
+#include "ads_analytics/ads/main_thread_dispatcher.hpp"
 #include "ads_analytics/analytics/analytics_manager.hpp"
 #include "engine/core/log.hpp"
 #include "engine/sdk/services.hpp"
-#include "engine/threads/main_thread_queue.hpp"
 #include "publisher_sdk/analytics/attribution_settings.hpp"
 #include "publisher_sdk/analytics/vesmar_apps_flyer_and_adjust.hpp"
 
@@ -38,7 +38,7 @@ void AppsFlyerManager::StartInitSDK() {
         listener.emplace();
         const eng::Handle<AppsFlyerManager> self = this;
         listener->onConversionDataSuccess = [self](const eng::sdk::ConversionData& data) {
-            eng::MainThreadQueue::Default().Post([self, json = data.json] {
+            MainThreadDispatcher::Post([self, json = data.json] {
                 if (AppsFlyerManager* manager = self.Get()) manager->onConversionDataSuccess(json);
             });
         };

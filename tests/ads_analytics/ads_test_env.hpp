@@ -1,13 +1,14 @@
 #pragma once
 // An ads-and-analytics test: the publisher SDK's analytics environment, a fake of every outside
 // SDK (installed after the engine, whose service world starts with the desktop ones) with
-// inline delivery, the process-wide main-thread queue drained each frame, and the subsystem's
+// inline delivery, the game's main-thread dispatcher, and the subsystem's
 // class-wide state reset around the test.
 
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "ads_analytics/ads/main_thread_dispatcher.hpp"
 #include "ads_analytics/ads_analytics_state.hpp"
 #include "analytics_test_env.hpp"
 #include "engine/sdk/fake_ad_mediation.hpp"
@@ -16,7 +17,6 @@
 #include "engine/sdk/fake_consent.hpp"
 #include "engine/sdk/fake_header_bidding.hpp"
 #include "engine/sdk/services.hpp"
-#include "engine/threads/main_thread_queue.hpp"
 
 namespace adstest {
 
@@ -29,10 +29,9 @@ protected:
         sdk_->analytics->SetDelivery(eng::sdk::Delivery::Inline);
         sdk_->attribution->SetDelivery(eng::sdk::Delivery::Inline);
         sdk_->consent->SetDelivery(eng::sdk::Delivery::Inline);
-        eng::MainThreadQueue::Default().Attach(engine());
+        MainThreadDispatcher::Instance();
     }
     void TearDown() override {
-        eng::MainThreadQueue::Default().Drain();
         ResetAdsAnalyticsState();
         sdk_.reset();
         SdkAnalyticsTest::TearDown();
