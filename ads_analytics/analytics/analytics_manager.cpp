@@ -1,9 +1,9 @@
 #include "ads_analytics/analytics/analytics_manager.hpp"
 
-#include "ads_analytics/ads/main_thread_dispatcher.hpp"
 #include <algorithm>
 #include <cctype>
 
+#include "ads_analytics/ads/main_thread_dispatcher.hpp"
 #include "ads_analytics/analytics/apps_flyer_manager.hpp"
 #include "ads_analytics/analytics/game_events.hpp"
 #include "ads_analytics/analytics/passed_level.hpp"
