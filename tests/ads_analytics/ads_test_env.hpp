@@ -32,8 +32,8 @@ protected:
         MainThreadDispatcher::Instance();
     }
     void TearDown() override {
+        sdk_.reset();  // first: its callback threads post nothing after the reset
         ResetAdsAnalyticsState();
-        sdk_.reset();
         SdkAnalyticsTest::TearDown();
     }
 

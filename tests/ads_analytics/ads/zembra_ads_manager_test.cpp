@@ -13,7 +13,7 @@
 #include "ads_analytics/ads/main_thread_dispatcher.hpp"
 #include "ads_analytics/ads/max_mediation_ads_manager.hpp"
 #include "ads_analytics/ads_analytics_state.hpp"
-#include "common_popup_fixture.hpp"
+#include "ads_facade_fixture.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/sdk/fake_consent.hpp"
 #include "engine/sdk/services.hpp"
@@ -23,41 +23,7 @@
 
 namespace {
 
-class AdsFacadeTest : public commonpopuptest::CommonPopupTest {
-protected:
-    void SetUp() override {
-        CommonPopupTest::SetUp();
-        ResetAdsAnalyticsState();
-        sdk_.emplace();
-        sdk_->consent->SetDelivery(eng::sdk::Delivery::Inline);
-        Localization::LoadCSV("KEY,English\nwatch_ads_fail,Watch the whole video to get the reward\n", false);
-        MainThreadDispatcher::Instance();
-        ads_ = eng::Node::Create("ZembraAdsManager")->AddComponent<ZembraAdsManager>();
-    }
-    void TearDown() override {
-        ResetAdsAnalyticsState();
-        sdk_.reset();
-        CommonPopupTest::TearDown();
-    }
-
-    /// Keeps what the caller's handlers saw.
-    void Request(int32_t result, int32_t adsType, const std::string& source, bool ignoreFail) {
-        ads_->finishedCallback = [this] { j.push_back("finished"); };
-        ads_->skippedCallback = [this] { j.push_back("skipped"); };
-        ads_->failedCallback = [this] { j.push_back("failed"); };
-        ads_->cheatCallback = [this] { j.push_back("cheat"); };
-        ads_->endShowAdRequest = [this](bool ok) { j.push_back(ok ? "report:true" : "report:false"); };
-        ads_->HandleShowVideoResult(result, adsType, false, source, ignoreFail);
-    }
-    std::vector<bool> Reports(std::function<void(std::function<void(bool)>)> ask) {
-        std::vector<bool> reports;
-        ask([&](bool ok) { reports.push_back(ok); });
-        return reports;
-    }
-
-    std::optional<eng::sdk::FakeServices> sdk_;
-    ZembraAdsManager* ads_ = nullptr;
-};
+using adstest::AdsFacadeTest;
 
 TEST_F(AdsFacadeTest, BeforeConsentEveryRequestReportsFalseOnce) {
     Step();
