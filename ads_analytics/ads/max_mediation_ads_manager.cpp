@@ -97,7 +97,9 @@ void MaxMediationAdsManager::OnSdkInitialized() {
     SetInterstitialCallbacks();
     SetRewardedCallbacks();
     LoadRewardedAd();
+    SetAppOpenCallbacks();
     appOpenAdsRetryAttempt = 0;
+    MaxAppOpenAdController::LoadAppOpenAd();
     MaxAppOpenAdController::OnMaxSDKInited();
     hasBanner = false;
     isLoadingBanner = false;
@@ -273,6 +275,31 @@ void MaxMediationAdsManager::OnRewardedHidden() {
     LoadRewardedAd();
     MaxAppOpenAdController::DelayShowAppOpen(5);
 }
+
+// App-open.
+
+void MaxMediationAdsManager::SetAppOpenCallbacks() {
+    eng::sdk::AdCallbacks c;
+    c.onLoaded = [post = OnMain([](MaxMediationAdsManager& w) { w.appOpenAdsRetryAttempt = 0; })](
+                     const std::string&, const AdInfo&) { post(); };
+    c.onLoadFailed = [post = OnMain([](MaxMediationAdsManager& w) {
+                          ++w.appOpenAdsRetryAttempt;
+                          Zembra::ZembraUtils::DoAction(
+                              &w, [] { MaxAppOpenAdController::LoadAppOpenAd(); },
+                              static_cast<float>(RewardedRetryDelay(w.appOpenAdsRetryAttempt)), false);
+                      })](const std::string&, const eng::sdk::AdError&) { post(); };
+    auto dismiss = OnMain([](MaxMediationAdsManager&) { Zembra::GUI::PopupAdLoading::Dismiss(); });
+    c.onDisplayed = [dismiss](const std::string&, const AdInfo&) { dismiss(); };
+    c.onDisplayFailed = [dismiss](const std::string&, const eng::sdk::AdError&, const AdInfo&) { dismiss(); };
+    c.onHidden = [post = OnMain([](MaxMediationAdsManager&) {
+                      MaxAppOpenAdController::LoadAppOpenAd();
+                      Zembra::GUI::PopupAdLoading::Dismiss();
+                  })](const std::string&, const AdInfo&) { post(); };
+    c.onRevenuePaid = [](const std::string&, const AdInfo& info) { ReportRevenue(info, AdType::AppOpen); };
+    eng::sdk::Services::GetAdMediation()->SetCallbacks(AdFormat::AppOpen, std::move(c));
+}
+
+void MaxMediationAdsManager::OnApplicationPause(bool paused) { MaxAppOpenAdController::OnPauseChanged(paused); }
 
 // Banner.
 

@@ -51,6 +51,8 @@ public:
     bool bannerIsShow = false;
 
     void Awake() override;
+    /// Every pause and resume of the app goes to the app-open timing.
+    void OnApplicationPause(bool paused) override;
 
     void InitMaxMediation();
     /// The SDK holds a loaded interstitial.
@@ -78,6 +80,7 @@ private:
     void OnSdkInitialized();
     void SetInterstitialCallbacks();
     void SetRewardedCallbacks();
+    void SetAppOpenCallbacks();
     void OnInterstitialLoadFailed(const std::string& message);
     void OnInterstitialDisplayFailed();
     void OnInterstitialHidden();

@@ -8,6 +8,7 @@
 
 #include "ads_analytics/ads/max_app_open_ad_controller.hpp"
 #include "ads_analytics/analytics/analytics_manager.hpp"
+#include "player/session/game_client.hpp"
 #include "ads_facade_fixture.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/scene/time.hpp"
@@ -177,6 +178,70 @@ TEST_F(WrapperTest, TheAppOpenReferenceOnlyMovesForward) {
     const auto later = MaxAppOpenAdController::_lastShowAppOpen;
     MaxAppOpenAdController::DelayShowAppOpen(5);
     EXPECT_EQ(MaxAppOpenAdController::_lastShowAppOpen, later);
+}
+
+}  // namespace
+
+namespace {
+
+class AppOpenTest : public WrapperTest {
+protected:
+    void SetUp() override {
+        WrapperTest::SetUp();
+        ConfigManager::OtherConfig.AppOpenAdsBreakTime = 30;
+        ConfigManager::remoteConfig = [] {
+            ConfigManager::RemoteAdValues values;
+            values.LevelShowAppOpenAds = 0;
+            return values;
+        };
+        auto* client = eng::Node::Create("GameClient")->AddComponent<GameClient>();
+        client->UInfo = std::make_shared<UserInfo>();
+    }
+    void TearDown() override {
+        ConfigManager::remoteConfig = nullptr;
+        WrapperTest::TearDown();
+    }
+    size_t AppOpenShows() {
+        size_t n = 0;
+        for (const auto& call : ads().Calls().Calls())
+            if (call.name == "ShowAd" && call.args.at(0) == "AppOpen") ++n;
+        return n;
+    }
+    /// Watches an interstitial to its close.
+    void WatchInterstitial() {
+        ads_->LoadInterAd();
+        ads_->ShowInterAds(nullptr, "EndLevel", nullptr);
+        Steps(30);
+    }
+};
+
+TEST_F(AppOpenTest, AReturnToTheForegroundShowsAnAppOpenAdAfterThePause) {
+    EXPECT_EQ(Loads("AppOpen"), 1u) << "the first load at start-up";
+    WatchInterstitial();
+    clock().Advance(20.0);
+    MaxAppOpenAdController::OnPauseChanged(false);
+    EXPECT_EQ(AppOpenShows(), 0u) << "20 s after an interstitial closed";
+    clock().Advance(20.0);
+    MaxAppOpenAdController::OnPauseChanged(true);
+    EXPECT_EQ(AppOpenShows(), 0u) << "going to the background shows nothing";
+    MaxAppOpenAdController::OnPauseChanged(false);
+    EXPECT_EQ(AppOpenShows(), 1u) << "40 s after";
+}
+
+TEST_F(AppOpenTest, ThePreventFlagAndAnOpenAdHoldItBack) {
+    clock().Advance(3600.0);
+    MaxAppOpenAdController::PreventAOANextTime();
+    MaxAppOpenAdController::OnPauseChanged(false);
+    EXPECT_EQ(AppOpenShows(), 0u) << "the flag is used up";
+    EXPECT_FALSE(MaxAppOpenAdController::preventAOANextTime);
+
+    ads().QueueShow(FullScreenFormat::Rewarded, ShowOutcome::Pending());
+    AskVideo("PlayOnAd");
+    Steps(30);
+    ASSERT_FALSE(wrapper().isClosedAds);
+    clock().Advance(3600.0);
+    MaxAppOpenAdController::OnPauseChanged(false);
+    EXPECT_EQ(AppOpenShows(), 0u) << "a rewarded ad is on screen";
 }
 
 }  // namespace
