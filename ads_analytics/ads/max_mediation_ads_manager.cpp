@@ -101,6 +101,7 @@ void MaxMediationAdsManager::OnSdkInitialized() {
     appOpenAdsRetryAttempt = 0;
     MaxAppOpenAdController::LoadAppOpenAd();
     MaxAppOpenAdController::OnMaxSDKInited();
+    SetBannerCallbacks();
     hasBanner = false;
     isLoadingBanner = false;
     isInited = true;
@@ -303,10 +304,94 @@ void MaxMediationAdsManager::OnApplicationPause(bool paused) { MaxAppOpenAdContr
 
 // Banner.
 
-void MaxMediationAdsManager::ShowBanner() { NOT_YET_BUILT("MaxMediationAdsManager::ShowBanner"); }
-void MaxMediationAdsManager::HideBanner() { NOT_YET_BUILT("MaxMediationAdsManager::HideBanner"); }
-void MaxMediationAdsManager::DestroyBanner() { NOT_YET_BUILT("MaxMediationAdsManager::DestroyBanner"); }
+void MaxMediationAdsManager::SetBannerCallbacks() {
+    eng::sdk::AdCallbacks c;
+    c.onLoaded = [post = OnMain([](MaxMediationAdsManager& w) {
+                      w.hasBanner = true;
+                      w.isLoadingBanner = false;
+                      w.bannerRetryAttempt = 0;
+                      auto sdk = eng::sdk::Services::GetAdMediation();
+                      if (w.bannerIsShow) sdk->ShowBanner(w.ids.BannerAdUnitId);
+                      else sdk->HideBanner(w.ids.BannerAdUnitId);
+                  })](const std::string&, const AdInfo&) { post(); };
+    c.onLoadFailed = [post = OnMain([](MaxMediationAdsManager& w) { w.OnBannerLoadFailed(); })](
+                         const std::string&, const eng::sdk::AdError&) { post(); };
+    c.onClicked = [post = OnMain([](MaxMediationAdsManager&) {
+                       MaxAppOpenAdController::DelayShowAppOpen(5);
+                       MaxAppOpenAdController::PreventAOANextTime();
+                   })](const std::string&, const AdInfo&) { post(); };
+    c.onRevenuePaid = [](const std::string&, const AdInfo& info) { ReportRevenue(info, AdType::Banner); };
+    eng::sdk::Services::GetAdMediation()->SetCallbacks(AdFormat::Banner, std::move(c));
+}
+
+void MaxMediationAdsManager::ShowBanner() {
+    if (hasBanner) {
+        bannerIsShow = true;
+        eng::sdk::Services::GetAdMediation()->ShowBanner(ids.BannerAdUnitId);
+    } else if (!isLoadingBanner) {
+        LoadBanner();
+    }
+}
+
+void MaxMediationAdsManager::LoadingBanner() {
+    if (!hasBanner && !isLoadingBanner) LoadBanner();
+}
+
+void MaxMediationAdsManager::LoadBanner() {
+    if (hasBanner) return;
+    isLoadingBanner = true;
+    bannerIsShow = true;
+    auto bidding = eng::sdk::Services::GetHeaderBidding();
+    const bool tablet = eng::sdk::Services::GetAdMediation()->IsTablet();
+    const eng::sdk::BidRequestId request =
+        bidding->CreateBannerRequest(tablet ? 728 : 320, tablet ? 90 : 50, ids.BannerSlotId);
+    const eng::Handle<MaxMediationAdsManager> self = this;
+    auto finish = [self, request](std::string key, std::string value) {
+        MainThreadDispatcher::Post([self, request, key, value] {
+            eng::sdk::Services::GetHeaderBidding()->Release(request);
+            MaxMediationAdsManager* w = self.Get();
+            if (!w || !w->isLoadingBanner) return;
+            eng::sdk::Services::GetAdMediation()->SetBannerExtraParameter(w->ids.BannerAdUnitId, key, value);
+            w->CreateMediationBanner();
+        });
+    };
+    bidding->LoadAd(
+        request, [finish](const std::string& response) { finish("amazon_ad_response", response); },
+        [finish](const eng::sdk::BidError& error) { finish("amazon_ad_error", error.message); });
+}
+
+void MaxMediationAdsManager::CreateMediationBanner() {
+    auto sdk = eng::sdk::Services::GetAdMediation();
+    // One mediation banner at a time: a retry replaces the one whose load failed.
+    if (bannerCreated_) sdk->DestroyBanner(ids.BannerAdUnitId);
+    sdk->CreateBanner(ids.BannerAdUnitId, eng::sdk::BannerPosition::BottomCenter);
+    sdk->SetBannerBackgroundColor(ids.BannerAdUnitId, eng::Color{0, 0.1254902f, 0.2627451f, 1});
+    bannerCreated_ = true;
+}
+
+void MaxMediationAdsManager::OnBannerLoadFailed() {
+    isLoadingBanner = false;
+    if (!bannerIsShow || hasBanner) return;
+    ++bannerRetryAttempt;
+    Zembra::ZembraUtils::DoAction(
+        this,
+        [this] {
+            if (bannerIsShow && !hasBanner && !isLoadingBanner) LoadBanner();
+        },
+        static_cast<float>(RewardedRetryDelay(bannerRetryAttempt)), false);
+}
+
+void MaxMediationAdsManager::HideBanner() {
+    bannerIsShow = false;
+    eng::sdk::Services::GetAdMediation()->HideBanner(ids.BannerAdUnitId);
+}
+
+void MaxMediationAdsManager::DestroyBanner() {
+    bannerIsShow = false;
+    if (!hasBanner) return;
+    hasBanner = false;
+    bannerCreated_ = false;
+    eng::sdk::Services::GetAdMediation()->DestroyBanner(ids.BannerAdUnitId);
+}
 
 bool MaxMediationAdsManager::IsBannerIsShowing() { return (isLoadingBanner || hasBanner) && bannerIsShow; }
-
-void MaxMediationAdsManager::LoadingBanner() { NOT_YET_BUILT("MaxMediationAdsManager::LoadingBanner"); }

@@ -49,6 +49,8 @@ public:
     bool hasBanner = false;
     bool isLoadingBanner = false;
     bool bannerIsShow = false;
+    /// Consecutive banner load failures (a failed banner load backs off as rewarded ads do).
+    int32_t bannerRetryAttempt = 0;
 
     void Awake() override;
     /// Every pause and resume of the app goes to the app-open timing.
@@ -81,6 +83,11 @@ private:
     void SetInterstitialCallbacks();
     void SetRewardedCallbacks();
     void SetAppOpenCallbacks();
+    void SetBannerCallbacks();
+    /// Asks for a bid, then creates the mediation banner with the bid (or its error) attached.
+    void LoadBanner();
+    void CreateMediationBanner();
+    void OnBannerLoadFailed();
     void OnInterstitialLoadFailed(const std::string& message);
     void OnInterstitialDisplayFailed();
     void OnInterstitialHidden();
@@ -90,4 +97,6 @@ private:
     void OnRewardedHidden();
     /// Runs `fn` on this wrapper on the main thread, when it still exists then.
     std::function<void()> OnMain(std::function<void(MaxMediationAdsManager&)> fn);
+
+    bool bannerCreated_ = false;  // a mediation banner object exists
 };

@@ -245,3 +245,53 @@ TEST_F(AppOpenTest, ThePreventFlagAndAnOpenAdHoldItBack) {
 }
 
 }  // namespace
+
+namespace {
+
+class BannerTest : public WrapperTest {
+protected:
+    void SetUp() override {
+        WrapperTest::SetUp();
+        sdk_->headerBidding->SetDelivery(eng::sdk::Delivery::Inline);
+    }
+};
+
+TEST_F(BannerTest, TheBannerCarriesItsBidAndShowsOnceLoaded) {
+    for (const bool tablet : {false, true}) {
+        ads().SetTablet(tablet);
+        sdk_->headerBidding->QueueBannerResult(eng::sdk::BidOutcome::Success("bid-7"));
+        ads_->ShowBanner();
+        Steps(2);
+        const auto request = sdk_->headerBidding->Calls().Last("CreateBannerRequest");
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->args, (std::vector<std::string>{tablet ? "728" : "320", tablet ? "90" : "50",
+                                                           wrapper().ids.BannerSlotId}));
+        const auto extra = ads().Calls().Last("SetBannerExtraParameter");
+        ASSERT_TRUE(extra);
+        EXPECT_EQ(extra->args, (std::vector<std::string>{wrapper().ids.BannerAdUnitId, "amazon_ad_response", "bid-7"}));
+        EXPECT_EQ(ads().Calls().Last("CreateBanner")->args,
+                  (std::vector<std::string>{wrapper().ids.BannerAdUnitId, "BottomCenter"}));
+        EXPECT_EQ(ads().Calls().Last("ShowBanner")->args, std::vector<std::string>{wrapper().ids.BannerAdUnitId});
+        EXPECT_TRUE(ads_->IsBannerIsShowing());
+        EXPECT_EQ(sdk_->headerBidding->Calls().Count("Release"), tablet ? 2u : 1u);
+        ads_->DestroyBanner();
+        EXPECT_FALSE(ads_->IsBannerIsShowing());
+    }
+}
+
+TEST_F(BannerTest, AFailedBannerLoadBacksOffAndKeepsOneBanner) {
+    ads().SetDefaultLoad(AdFormat::Banner, LoadOutcome::Failed(204, "no fill"));
+    sdk_->headerBidding->SetDefaultBannerResult(eng::sdk::BidOutcome::Failure(204, "no bid"));
+    ads_->ShowBanner();
+    Steps(2);
+    EXPECT_EQ(ads().Calls().Last("SetBannerExtraParameter")->args.at(1), "amazon_ad_error");
+    EXPECT_EQ(ads().Calls().Count("CreateBanner"), 1u);
+    Steps(10, 0.1);
+    EXPECT_EQ(ads().Calls().Count("CreateBanner"), 1u) << "no retry at once";
+    Steps(12, 0.1);
+    EXPECT_EQ(ads().Calls().Count("CreateBanner"), 2u) << "after 2 s";
+    EXPECT_EQ(ads().Calls().Count("DestroyBanner"), 1u) << "the failed banner goes first";
+    EXPECT_EQ(wrapper().bannerRetryAttempt, 2);
+}
+
+}  // namespace
