@@ -395,3 +395,11 @@ void MaxMediationAdsManager::DestroyBanner() {
 }
 
 bool MaxMediationAdsManager::IsBannerIsShowing() { return (isLoadingBanner || hasBanner) && bannerIsShow; }
+
+void MaxMediationAdsManager::LoadAndShowCmpFlow() {
+    eng::sdk::Services::GetAdMediation()->ShowConsentDialogForExistingUser(
+        [](const std::optional<eng::sdk::AdError>& error) {
+            if (error) eng::Log::Error("The CMP alert failed: " + error->message);
+            else eng::Log::Info("The CMP alert was shown successfully");
+        });
+}

@@ -72,6 +72,8 @@ public:
     void DestroyBanner();
     bool IsBannerIsShowing();
     void LoadingBanner();
+    /// The mediation SDK's consent dialog for an existing user.
+    void LoadAndShowCmpFlow();
 
     /// Seconds before the next interstitial load after `attempt` consecutive failures.
     static double InterstitialRetryDelay(int32_t attempt);

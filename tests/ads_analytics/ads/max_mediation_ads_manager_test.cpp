@@ -295,3 +295,14 @@ TEST_F(BannerTest, AFailedBannerLoadBacksOffAndKeepsOneBanner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WrapperTest, TheConsentDialogForExistingUsersLogsItsEnd) {
+    eng::LogCapture log;
+    wrapper().LoadAndShowCmpFlow();
+    ASSERT_TRUE(ads().WaitIdle());
+    EXPECT_TRUE(log.Contains("The CMP alert was shown successfully", eng::LogLevel::Info));
+}
+
+}  // namespace
