@@ -1,5 +1,9 @@
 #include "game_setup.hpp"
 
+#include "ads_analytics/ads/main_thread_dispatcher.hpp"
+#include "ads_analytics/analytics/apps_flyer_manager.hpp"
+#include "ads_analytics/analytics/vesmar_game_remote_config.hpp"
+#include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -26,11 +30,15 @@
 
 namespace app {
 
-void InstallLayerHooks() { GameClient::InstallRecordHooks(); }
+void InstallLayerHooks() {
+    GameClient::InstallRecordHooks();
+    VesmarGameRemoteConfig::InstallConfigHook();
+}
 
 void RegisterStartupHooks() {
     // The publisher SDK: its host object is made before the scene, so BuildScene needs nothing of it.
     Vesmar::VesmarCore::RegisterSdkStartup();
+    VesmarSDKZembraInit::RegisterStartupHook();
 }
 
 void BuildScene() {
@@ -44,6 +52,9 @@ void BuildScene() {
     session->AddComponent<ServerLayer>();
     session->AddComponent<GameClient>();
     eng::Node::Create("ConfigManager")->AddComponent<ConfigManager>();
+    MainThreadDispatcher::Instance();  // before any component starts: SDK callbacks reach the game through it
+    eng::Node::Create("VesmarSDKZembraInit")->AddComponent<VesmarSDKZembraInit>();
+    eng::Node::Create("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
 
     eng::Node* cameraNode = eng::Node::Create("Main Camera");
     auto* camera = cameraNode->AddComponent<eng::Camera>();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 #include "engine/json/json.hpp"
 #include "engine/scene/resources.hpp"
@@ -147,27 +148,27 @@ float ConfigManager::GetThoiGianBatCheatVideoQuangCao() {
 
 int32_t ConfigManager::AdsTheLucPerWatch() { return OtherConfig.AdsTheLucPerWatch; }
 
-// The four remote-configuration values come from the game's remote-configuration record; these
-// bodies give that record's defaults.
-int32_t ConfigManager::GetLevelShowInterAds() {
-    NOT_YET_BUILT("VesmarGameRemoteConfig::LevelShowInterAds");
-    return 10;
+std::function<ConfigManager::RemoteAdValues()> ConfigManager::remoteConfig;
+
+namespace {
+
+ConfigManager::RemoteAdValues RemoteValues() {
+    ConfigManager::RemoteAdValues values;
+    if (ConfigManager::remoteConfig) {
+        eng::CallLogged("ConfigManager::remoteConfig hook", [&] { values = ConfigManager::remoteConfig(); });
+    }
+    return values;
 }
 
-int32_t ConfigManager::GetLevelShowAppOpenAds() {
-    NOT_YET_BUILT("VesmarGameRemoteConfig::LevelShowAppOpenAds");
-    return 10;
-}
+}  // namespace
 
-int32_t ConfigManager::GetInterAdsBreakTime() {
-    NOT_YET_BUILT("VesmarGameRemoteConfig::InterAdsBreakTime");
-    return 60;
-}
+int32_t ConfigManager::GetLevelShowInterAds() { return RemoteValues().LevelShowInterAds; }
 
-int32_t ConfigManager::GetRewardAdsBreakTime() {
-    NOT_YET_BUILT("VesmarGameRemoteConfig::RewardAdsBreakTime");
-    return 15;
-}
+int32_t ConfigManager::GetLevelShowAppOpenAds() { return RemoteValues().LevelShowAppOpenAds; }
+
+int32_t ConfigManager::GetInterAdsBreakTime() { return RemoteValues().InterAdsBreakTime; }
+
+int32_t ConfigManager::GetRewardAdsBreakTime() { return RemoteValues().RewardAdsBreakTime; }
 
 std::string ConfigManager::GetLevelMode(int32_t tag) {
     if (tag == 2) return "VeryHard";

@@ -101,6 +101,16 @@ public:
     static float GetThoiGianBatCheatVideoQuangCao();
     /// Energy granted for one rewarded ad.
     static int32_t AdsTheLucPerWatch();
+    /// The four values of the publisher's remote configuration, with their defaults.
+    struct RemoteAdValues {
+        int32_t InterAdsBreakTime = 60;
+        int32_t RewardAdsBreakTime = 15;
+        int32_t LevelShowInterAds = 10;
+        int32_t LevelShowAppOpenAds = 10;
+    };
+    /// Reads the remote-configuration values afresh at each call. The ads subsystem installs it
+    /// (it lives in a module above this one); until then the getters give the defaults.
+    static std::function<RemoteAdValues()> remoteConfig;
     /// Passed level from which interstitials and the banner show (remote configuration).
     static int32_t GetLevelShowInterAds();
     /// Passed level from which app-open ads show (remote configuration).

@@ -72,8 +72,9 @@ def main():
         with open(os.path.join(data, "data", "Sdk", "Data.txt"), encoding="utf-8") as f:
             pool = json.load(f)
     queued = json.loads(pool.get("Request_Queue", "null")) or []
-    if [r.get("$type") for r in queued] != ["VRetentionLog"]:
-        failures.append(f"without a collector: stored queue {queued!r}, expected the retention record")
+    # The game's bridge sends the installation's first-login funnel step when the start-up ends.
+    if [r.get("$type") for r in queued] != ["VFunnelLog", "VRetentionLog"] or queued[0].get("action") != "first_login":
+        failures.append(f"without a collector: stored queue {queued!r}, expected first login and retention records")
     if "Session_Total_USER_TOTAL_TIME" not in pool:
         failures.append("without a collector: the lifetime play time was not stored")
 
