@@ -34,15 +34,15 @@ struct AudioLock {
 }  // namespace
 
 std::shared_ptr<const MixClip> LoadWavClip(const std::string& file, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec source;  // the file's own sample format
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &source, &data, &length)) {
         error = SDL_GetError();
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, Mixer::kRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_F32SYS, 2, Mixer::kRate) < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(data);
         return nullptr;
