@@ -48,6 +48,12 @@ public:
 
     /// True from the first OnClose on (until CancelClose).
     bool IsClosing() const noexcept { return closing_; }
+    /// True while `popup` is open: alive, its destruction not requested and not closing (a reused
+    /// popup takes a fresh instance otherwise).
+    template <class T>
+    static bool IsOpen(const eng::Handle<T>& popup) {
+        return popup.Live() && !popup->IsClosing();
+    }
 
 protected:
     GamePopupBase() = default;

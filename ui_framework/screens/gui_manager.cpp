@@ -1,6 +1,7 @@
 #include "ui_framework/screens/gui_manager.hpp"
 
 #include "engine/core/call_logged.hpp"
+#include "engine/core/log.hpp"
 #include "engine/platform/application.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/resources.hpp"
@@ -37,7 +38,11 @@ ScreenBase* GUIManager::LoadScreen(const std::string& screen_name) {
     if (!copy) return nullptr;
     copy->SetLocalScale(eng::Vec3::One());
     ScreenBase* screen = copy->GetComponent<ScreenBase>();
-    if (!screen) return nullptr;
+    if (!screen) {
+        eng::Log::Error("Screens/Screen" + screen_name + " has no screen component");
+        eng::Destroy(copy);  // else each later SetScreen would leave another copy behind
+        return nullptr;
+    }
     screens[screen_name] = screen;
     return screen;
 }

@@ -238,6 +238,16 @@ TEST(SpriteCollection, VariantNamesShareTheSpriteOfTheirBase) {
     EXPECT_EQ(icons.GetSprite("hint"), nullptr);
 }
 
+TEST_F(KitManagers, ATemplateWithoutAScreenLeavesNoCopyBehind) {
+    eng::Resources::RegisterTemplate("Screens/ScreenPlain", [] { return eng::Node::CreateDetached("Plain"); });
+    eng::Node* container = eng::Node::Create("Screens");
+    GUIManager* gui = MakeGui();
+    gui->ScreenContainer = container;
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(gui->SetScreen("Plain"), nullptr);
+    Step();
+    EXPECT_EQ(container->ChildCount(), 0u);
+}
+
 TEST_F(KitManagers, DestroyChildrenDetachesInPlayAndDestroysAtOnceOutside) {
     eng::Node* parent = eng::Node::Create("Parent");
     eng::Node* a = parent->CreateChild("a");

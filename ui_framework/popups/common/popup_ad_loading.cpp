@@ -7,7 +7,7 @@ namespace Zembra::GUI {
 eng::Handle<PopupAdLoading> PopupAdLoading::Instance;
 
 void PopupAdLoading::Create() {
-    if (!Instance.Live() || Instance->IsClosing()) Instance = GamePopupManager::Create<PopupAdLoading>("PopupAdLoading");
+    if (!IsOpen(Instance)) Instance = GamePopupManager::Create<PopupAdLoading>("PopupAdLoading");
     if (PopupAdLoading* popup = Instance.Get()) popup->GetNode()->SetActive(true);
 }
 

@@ -8,7 +8,7 @@ namespace Zembra::GUI {
 eng::Handle<PopupNetworkLoading> PopupNetworkLoading::Instance;
 
 void PopupNetworkLoading::Create(const std::string& str, float time) {
-    if (!Instance.Live() || Instance->IsClosing()) Instance = GamePopupManager::Create<PopupNetworkLoading>("PopupNetworkLoading");
+    if (!IsOpen(Instance)) Instance = GamePopupManager::Create<PopupNetworkLoading>("PopupNetworkLoading");
     PopupNetworkLoading* popup = Instance.Get();
     if (!popup) return;
     if (popup->lbLoading) popup->lbLoading->SetText(str);

@@ -10,7 +10,7 @@ namespace Zembra::GUI {
 eng::Handle<PopupRating> PopupRating::Instance;
 
 void PopupRating::Create(Action _OnComplete) {
-    if (!Instance.Live() || Instance->IsClosing()) Instance = GamePopupManager::Create<PopupRating>("PopupRating");
+    if (!IsOpen(Instance)) Instance = GamePopupManager::Create<PopupRating>("PopupRating");
     PopupRating* popup = Instance.Get();
     if (!popup) return;
     popup->OnComplete = std::move(_OnComplete);

@@ -10,7 +10,7 @@ namespace Zembra::GUI {
 eng::Handle<PopupToS> PopupToS::instance;
 
 void PopupToS::Create() {
-    if (!instance.Live() || instance->IsClosing()) instance = GamePopupManager::Create<PopupToS>("PopupToS");
+    if (!IsOpen(instance)) instance = GamePopupManager::Create<PopupToS>("PopupToS");
     if (PopupToS* popup = instance.Get()) popup->ShowDetail(false);
 }
 
