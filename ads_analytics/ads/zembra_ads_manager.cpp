@@ -130,7 +130,7 @@ void ZembraAdsManager::EndNotShown(uint64_t id, bool toast) {
 
 void ZembraAdsManager::ShowInterAds(std::function<void()> finishEvent, const std::string& placement,
                                     std::function<void(bool)> onEndShowAdRequest) {
-    if (SecondsSince(LastTimeShowVideoAd) < ConfigManager::GetInterAdsBreakTime()) {
+    if (requestOpen_ || SecondsSince(LastTimeShowVideoAd) < ConfigManager::GetInterAdsBreakTime()) {
         if (onEndShowAdRequest) eng::CallLogged("ZembraAdsManager endShowAdRequest", [&] { onEndShowAdRequest(false); });
         return;
     }
@@ -170,6 +170,10 @@ void ZembraAdsManager::ShowInterStep(uint64_t id) {
 void ZembraAdsManager::ShowVideoAds(std::function<void()> finishEvent, std::function<void()> skippedEvent,
                                     std::function<void()> failedEvent, std::function<void()> cheatEvent,
                                     const std::string& placement, std::function<void(bool)> onEndShowAdRequest) {
+    if (requestOpen_) {  // one request at a time: the open one keeps its callbacks and ends on its own
+        if (onEndShowAdRequest) eng::CallLogged("ZembraAdsManager endShowAdRequest", [&] { onEndShowAdRequest(false); });
+        return;
+    }
     cachePlacement = placement;
     StartWrapperIfNeeded();
     requestingVideo = 1;

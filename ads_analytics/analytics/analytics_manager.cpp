@@ -9,6 +9,7 @@
 #include "ads_analytics/analytics/passed_level.hpp"
 #include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/utf8.hpp"
 #include "engine/sdk/services.hpp"
 #include "publisher_sdk/core/vdevice_info_repo.hpp"
 #include "ui_framework/pools/list_pool.hpp"
@@ -17,16 +18,9 @@ namespace {
 
 using Pool = Zembra::Util::ListPool<AnalyticsParameter>;
 
-std::string LowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool IsAttributionEvent(const std::string& name) {
-    const std::string lower = LowerAscii(name);
     return std::any_of(AnalyticsManager::AppsflyerEvents.begin(), AnalyticsManager::AppsflyerEvents.end(),
-                       [&](const char* e) { return lower == e; });
+                       [&](const char* e) { return eng::EqualsIgnoreCaseAscii(name, e); });
 }
 
 eng::sdk::AnalyticsValue ToSdkValue(const AnalyticsParameter::ValueType& value) {

@@ -51,15 +51,11 @@ eng::DateTime RetentionCheckService::FirstLoginDate() { return VPlayerInfoRepo::
 
 void RetentionCheckService::Init() {
     auto& pool = VDataPool::Instance();
+    // One step: the day is counted and today stored under the same lock.
     pool.Compute<eng::DateTime>(kLatestDate, [](bool present, eng::DateTime stored) {
-        if (!present) {
-            CountNewDay();
-            return FirstLoginDate();
-        }
-        if (Today() > LocalDate(stored)) CountNewDay();
-        return stored;
+        if (!present || Today() > LocalDate(stored)) CountNewDay();
+        return eng::WallClock::LocalNow();
     });
-    pool.Save(kLatestDate, eng::WallClock::LocalNow());
 }
 
 }  // namespace Vesmar::VesmarAnalytics

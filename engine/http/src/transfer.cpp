@@ -7,6 +7,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "engine/core/call_logged.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng::detail {
@@ -223,13 +224,9 @@ bool Transfer::FollowRedirect(const char* location, long status) {
         return false;
     }
     bool allowed = true;
-    if (request_.allowRedirect) {
-        try {
-            allowed = request_.allowRedirect(url_, next, static_cast<int>(status));
-        } catch (...) {
-            allowed = false;
-        }
-    }
+    if (request_.allowRedirect &&
+        !CallLogged("HTTP redirect rule", [&] { allowed = request_.allowRedirect(url_, next, static_cast<int>(status)); }))
+        allowed = false;  // a rule that throws refuses the step
     if (!allowed) {
         Fail(HttpOutcome::ConnectionError, "redirect refused by the request's rule: " + UrlForLog(next));
         return false;

@@ -114,6 +114,17 @@ TEST_F(WrapperTest, EveryRewardedPathEndsWithOneResult) {
     }
 }
 
+TEST_F(WrapperTest, ARequestWhileOneIsOpenReportsFalseAndTheOpenOneStillEnds) {
+    ads().QueueShow(FullScreenFormat::Rewarded, ShowOutcome::Completed());
+    AskVideo("HintMoreByAd");
+    ads_->ShowVideoAds(nullptr, nullptr, nullptr, nullptr, "PlayOnAd",
+                       [this](bool ok) { j.push_back(ok ? "second:true" : "second:false"); });
+    ads_->ShowInterAds(nullptr, "EndLevel", [this](bool ok) { j.push_back(ok ? "third:true" : "third:false"); });
+    EXPECT_EQ(j, (testsupport::Journal{"second:false", "third:false"}));
+    Steps(30);
+    EXPECT_EQ(j, (testsupport::Journal{"second:false", "third:false", "reward", "report:true"}));
+}
+
 TEST_F(WrapperTest, ALateRewardAfterTheSkipCheckGivesNoSecondResult) {
     ads().QueueShow(FullScreenFormat::Rewarded, ShowOutcome::ClosedEarly());
     AskVideo("PlayOnAd");

@@ -200,7 +200,9 @@ struct JsonTraits<T> {
     static bool Read(const Json& in, T& value, JsonReadContext& ctx) {
         double v = 0;
         if (!json_detail::ReadDouble(in, v, ctx)) return false;
-        if (std::is_same_v<T, float> && !json_detail::FitsFloat(v, ctx)) return false;
+        if constexpr (std::is_same_v<T, float>) {
+            if (!json_detail::FitsFloat(v, ctx)) return false;
+        }
         value = static_cast<T>(v);
         return true;
     }
