@@ -64,13 +64,19 @@ void EnsureDisplay(UserInfo& record) {
 // The common steps: the header, `props` for the three requests that want the whole record
 // back, and the record's token for requests whose session has none.
 template <class Request>
-std::string Serialise(Request& request, const std::string& name) {
+void FillCommon(Request& request, const std::string& name) {
     request.UpdateGIDData();
     if (name == kLogin || name == kUpdateResource || name == kClaimWinStreak) request.props = UserInfo::ALL_PROPS;
     const GameClient* session = Session();
     if (request.token.empty() && name != kLogin && name != kGetUserInfo && session && session->UInfo &&
         session->UInfo->Gamer)
         request.token = session->UInfo->Gamer->Token;
+}
+
+// The common steps, then the request's JSON text.
+template <class Request>
+std::string Serialise(Request& request, const std::string& name) {
+    FillCommon(request, name);
     return eng::ToJsonText(request);
 }
 
@@ -207,13 +213,13 @@ void ServerLayer::Login(int loginType, const std::string& socialID, const std::s
     }
     EnsureDisplay(*session->UInfo);
 
-    std::string json = Serialise(request, kLogin);
+    FillCommon(request, kLogin);
     LoginRequest stored = request;  // as sent so far, without a player record; the token stays out
     stored.token.clear();
     eng::Prefs::SetInt("LoginType", loginType);
     eng::Prefs::SetString("LoginDatas", eng::ToJsonText(stored));
     request.UInfo = CopyOf(session->UInfo);
-    json = eng::ToJsonText(request);
+    std::string json = eng::ToJsonText(request);
 
     auto adoptIds = [deviceID, socialID]() -> GameClient* {
         GameClient* live = Session();
