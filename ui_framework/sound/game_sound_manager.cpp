@@ -8,20 +8,7 @@
 #include "ui_framework/sound/music_fades.hpp"
 #include "ui_framework/sound/sound_tools.hpp"
 
-namespace {
-
-constexpr float kMainVolume = 0.85f;
-constexpr float kBattleVolume = 0.75f;
-constexpr float kMainFadeSeconds = 1;
-constexpr float kFadeOutSeconds = 0.5f;
-constexpr float kBattleFadeSeconds = 2;
-constexpr const char* kFadeInMain = "FadeInMain";
-constexpr const char* kFadeInBattle = "FadeInBattle";
-constexpr const char* kFadeOutMusic = "FadeOutMusic";
-
-bool ReadSwitch(const char* key) { return eng::Prefs::GetInt(key, 1) == 1; }
-
-}  // namespace
+using namespace music_fades;
 
 eng::Handle<GameSoundManager> GameSoundManager::instance;
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/prefs/prefs.hpp"
 #include "engine/scene/time.hpp"
 
 namespace music_fades {
+
+bool ReadSwitch(const char* key) { return eng::Prefs::GetInt(key, 1) == 1; }
 
 namespace {
 constexpr double kMinFadeFrameSeconds = 0.001;

@@ -13,6 +13,19 @@
 
 namespace music_fades {
 
+/// The music of both sound managers: target volumes, fade times and the fade routines' names.
+constexpr float kMainVolume = 0.85f;
+constexpr float kBattleVolume = 0.75f;
+constexpr float kMainFadeSeconds = 1;
+constexpr float kBattleFadeSeconds = 2;
+constexpr float kFadeOutSeconds = 0.5f;
+constexpr const char* kFadeInMain = "FadeInMain";
+constexpr const char* kFadeInBattle = "FadeInBattle";
+constexpr const char* kFadeOutMusic = "FadeOutMusic";
+
+/// A sound switch ("MusicEnable", "SoundEnable") as the preferences hold it: on unless set to 0.
+bool ReadSwitch(const char* key);
+
 /// Sets `clip` on the source, starts it when it is not playing and raises the volume to
 /// `target` over `t` seconds; ends at `target`.
 eng::Routine FadeIn(eng::Handle<eng::AudioSource> source, std::shared_ptr<eng::AudioClip> clip, float target, float t);

@@ -10,13 +10,7 @@
 
 namespace Zembra::GUI {
 
-namespace {
-constexpr const char* kFadeInMain = "FadeInMain";
-constexpr const char* kFadeInBattle = "FadeInBattle";
-constexpr const char* kFadeOutMusic = "FadeOutMusic";
-
-bool ReadSwitch(const char* key) { return eng::Prefs::GetInt(key, 1) == 1; }
-}  // namespace
+using namespace music_fades;
 
 eng::Handle<SoundManager> SoundManager::instance;
 
@@ -63,15 +57,15 @@ void SoundManager::MuteAudio() { eng::AudioListener::SetVolume(0); }
 void SoundManager::UnmuteAudio() { eng::AudioListener::SetVolume(CurrentSoundEnable() ? 1.0f : 0.0f); }
 
 void SoundManager::StartMainMusic() {
-    if (MusicEnable) StartFade(kFadeInMain, music_fades::FadeIn(musicSource, mainClip, 0.85f, 1.0f));
+    if (MusicEnable) StartFade(kFadeInMain, FadeIn(musicSource, mainClip, kMainVolume, kMainFadeSeconds));
 }
 
 void SoundManager::StartBattleMusic() {
-    if (MusicEnable) StartFade(kFadeInBattle, music_fades::FadeIn(musicSource, battleClip, 0.75f, 2.0f));
+    if (MusicEnable) StartFade(kFadeInBattle, FadeIn(musicSource, battleClip, kBattleVolume, kBattleFadeSeconds));
 }
 
 void SoundManager::StartFadeOutMusic() {
-    if (MusicEnable) StartFade(kFadeOutMusic, music_fades::FadeOut(musicSource, 0.5f));
+    if (MusicEnable) StartFade(kFadeOutMusic, FadeOut(musicSource, kFadeOutSeconds));
 }
 
 void SoundManager::StartFade(const char* name, eng::Routine fade) {
