@@ -6,8 +6,8 @@
 namespace eng {
 
 void Mixer::Play(const Voice& voice) {
+    if (!voice.oneShot) Stop(voice.source);  // a source plays one clip: also a missing one silences it
     if (!voice.clip || voice.clip->Frames() == 0) return;
-    if (!voice.oneShot) Stop(voice.source);
     Voice v = voice;
     v.serial = ++serial_;
     if (static_cast<int>(voices_.size()) >= kMaxVoices) {

@@ -6,6 +6,7 @@
 #include "engine/board2d/camera.hpp"
 #include "engine/board2d/sprite.hpp"
 #include "engine/board2d/sprite_renderer.hpp"
+#include "engine/core/utf8.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -23,24 +24,7 @@ Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a
 
 std::string Utf8(const std::u32string& text, size_t first, size_t count) {
     std::string out;
-    for (size_t i = first; i < first + count && i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (size_t i = first; i < first + count && i < text.size(); ++i) Utf8Append(out, text[i]);
     return out;
 }
 

@@ -78,6 +78,8 @@ TEST(Mixer, StopPauseAndGainActOnTheClipVoiceOnly) {
     mixer.Play(VoiceOf(1, Constant(0.5f, 100)));
     mixer.Play(VoiceOf(1, Constant(0.125f, 100)));  // a new clip replaces the source's old one
     EXPECT_FLOAT_EQ(Mix(mixer, 1)[0], 0.25f + 0.125f);
+    mixer.Play(VoiceOf(1, nullptr));  // a missing clip too: the old one stops
+    EXPECT_FLOAT_EQ(Mix(mixer, 1)[0], 0.25f);
 }
 
 TEST(Mixer, AFullMixerDropsTheLeastImportantVoice) {
