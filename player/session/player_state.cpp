@@ -2,10 +2,12 @@
 
 #include "player/config/player_shared_state.hpp"
 #include "player/server/http_client.hpp"
+#include "player/session/game_ads.hpp"
 #include "player/session/game_client.hpp"
 
 void ResetPlayerState() {
     ResetPlayerSharedState();
     GameClient::SetCredentialStore(nullptr);
     HTTPClient::ENCRYPT_DATA = true;
+    GameAds::ResetForTests();
 }

@@ -1,0 +1,34 @@
+#pragma once
+// GameAds: what the game's screens, popups and session ask of the ads facade, which sits in a
+// higher layer and installs these hooks at start-up. Until then no ad is ready: an
+// interstitial request finishes at once and a rewarded request fails.
+
+#include <functional>
+#include <string>
+
+class GameAds {
+public:
+    using Action = std::function<void()>;
+    using EndRequest = std::function<void(bool shown)>;
+
+    /// Shows an interstitial at `placement`; `finishEvent` runs when it ends or was not shown.
+    static std::function<void(Action finishEvent, const std::string& placement, EndRequest onEnd)> showInterAds;
+    /// Shows a rewarded video at `placement`: `finishEvent` when it was watched, `skippedEvent`
+    /// when closed too early, `failedEvent` when none could be shown.
+    static std::function<void(Action finishEvent, Action skippedEvent, Action failedEvent, const std::string& placement,
+                              EndRequest onEnd)>
+        showVideoAds;
+    /// True when a rewarded video may be shown at `placement`.
+    static std::function<bool(const std::string& placement)> isCanShowVideo;
+    /// Shows or hides the banner.
+    static std::function<void(bool show)> setBanner;
+
+    static void ShowInterAds(Action finishEvent, const std::string& placement, EndRequest onEnd = {});
+    static void ShowVideoAds(Action finishEvent, Action skippedEvent, Action failedEvent,
+                             const std::string& placement, EndRequest onEnd = {});
+    static bool IsCanShowVideo(const std::string& placement);
+    static void SetBanner(bool show);
+
+    /// Removes the installed hooks.
+    static void ResetForTests();
+};
