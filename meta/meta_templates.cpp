@@ -1,0 +1,3 @@
+#include "meta/meta_templates.hpp"
+
+void RegisterMetaTemplates() {}

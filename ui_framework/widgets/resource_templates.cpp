@@ -1,0 +1,3 @@
+#include "ui_framework/widgets/resource_templates.hpp"
+
+void RegisterResourceTemplates() {}
