@@ -4,6 +4,7 @@
 #include "ads_analytics/analytics/apps_flyer_manager.hpp"
 #include "ads_analytics/analytics/vesmar_game_remote_config.hpp"
 #include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
+#include "ads_analytics/game_hooks.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -33,6 +34,7 @@ namespace app {
 void InstallLayerHooks() {
     GameClient::InstallRecordHooks();
     VesmarGameRemoteConfig::InstallConfigHook();
+    ads_analytics::InstallGameHooks();
 }
 
 void RegisterStartupHooks() {

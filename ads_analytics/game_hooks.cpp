@@ -1,0 +1,78 @@
+#include "ads_analytics/game_hooks.hpp"
+
+#include <utility>
+
+#include "ads_analytics/ads/zembra_ads_manager.hpp"
+#include "ads_analytics/analytics/analytics_manager.hpp"
+#include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
+#include "play/flow/play_analytics.hpp"
+#include "player/session/game_ads.hpp"
+
+namespace ads_analytics {
+namespace {
+
+using Action = GameAds::Action;
+using EndRequest = GameAds::EndRequest;
+
+void InstallAds() {
+    // Without a live facade the port behaves as with no hooks: nothing is ready.
+    GameAds::showInterAds = [](Action finish, const std::string& placement, EndRequest onEnd) {
+        if (ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive()) {
+            ads->ShowInterAds(std::move(finish), placement, std::move(onEnd));
+            return;
+        }
+        if (finish) finish();
+        if (onEnd) onEnd(false);
+    };
+    GameAds::showVideoAds = [](Action finish, Action skipped, Action failed, const std::string& placement,
+                               EndRequest onEnd) {
+        if (ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive()) {
+            ads->ShowVideoAds(std::move(finish), std::move(skipped), std::move(failed), {}, placement,
+                              std::move(onEnd));
+            return;
+        }
+        if (failed) failed();
+        if (onEnd) onEnd(false);
+    };
+    GameAds::isCanShowVideo = [](const std::string& placement) {
+        ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive();
+        return ads && ads->IsCanShowVideo(placement);
+    };
+    GameAds::setBanner = [](bool show) {
+        ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive();
+        if (!ads) return;
+        if (show)
+            ads->ShowBanner();
+        else
+            ads->HideBanner();
+    };
+}
+
+void InstallPlayAnalytics() {
+    PlayAnalytics::logLevelStart = [](int level, int64_t gold) {
+        AnalyticsManager::LogLevelStart(level, static_cast<int32_t>(gold));
+    };
+    PlayAnalytics::logStoryStart = [](const std::string& story, const std::string& chapter) {
+        AnalyticsManager::LogStoryStart(story, chapter);
+    };
+    PlayAnalytics::logLevelComplete = [](int level, int powerUps, int seconds, int hearts) {
+        AnalyticsManager::LogLevelComplete(level, powerUps, seconds, hearts);
+    };
+    PlayAnalytics::logStoryComplete = [](const std::string& story, const std::string& chapter, int powerUps,
+                                         int seconds, int hearts) {
+        AnalyticsManager::LogStoryComplete(story, chapter, powerUps, seconds, hearts);
+    };
+    PlayAnalytics::levelLog = [](int level, int duration, int wave, const std::string& difficulty, bool pass) {
+        using Status = VesmarSDKZembraInit::LevelStatus;
+        VesmarSDKZembraInit::LevelLog(level, duration, wave, difficulty, pass ? Status::Pass : Status::Fail);
+    };
+}
+
+}  // namespace
+
+void InstallGameHooks() {
+    InstallAds();
+    InstallPlayAnalytics();
+}
+
+}  // namespace ads_analytics

@@ -1,0 +1,64 @@
+// The hooks through which the game's lower layers reach the ads facade and the analytics routing.
+
+#include "ads_analytics/game_hooks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/ads_facade_fixture.hpp"
+#include "ads_analytics/analytics/analytics_manager.hpp"
+#include "play/flow/play_analytics.hpp"
+#include "player/session/game_ads.hpp"
+
+namespace {
+
+class GameHooksTest : public adstest::AdsFacadeTest {
+protected:
+    void SetUp() override {
+        AdsFacadeTest::SetUp();
+        ads_analytics::InstallGameHooks();
+    }
+    void TearDown() override {
+        GameAds::ResetForTests();
+        PlayAnalytics::ResetForTests();
+        AdsFacadeTest::TearDown();
+    }
+    /// Asks for one interstitial and one rewarded video; keeps what the handlers saw.
+    void AskBoth() {
+        GameAds::ShowInterAds([this] { j.push_back("inter finished"); }, "EndLevel",
+                              [this](bool ok) { j.push_back(ok ? "inter shown" : "inter not shown"); });
+        GameAds::ShowVideoAds([this] { j.push_back("video paid"); }, [this] { j.push_back("video skipped"); },
+                              [this] { j.push_back("video failed"); }, "PlayOnAd",
+                              [this](bool ok) { j.push_back(ok ? "video shown" : "video not shown"); });
+    }
+};
+
+TEST_F(GameHooksTest, WithoutAFacadeNothingIsReady) {
+    eng::Destroy(ads_->GetNode());
+    Step();
+    AskBoth();
+    EXPECT_EQ(j, (std::vector<std::string>{"inter finished", "inter not shown", "video failed", "video not shown"}));
+    EXPECT_FALSE(GameAds::IsCanShowVideo("PlayOnAd"));
+    GameAds::SetBanner(true);  // harmless
+}
+
+TEST_F(GameHooksTest, RequestsReachTheFacade) {
+    Step();  // before consent the facade refuses each request once, paying nothing
+    AskBoth();
+    EXPECT_EQ(j, (std::vector<std::string>{"inter not shown", "video not shown"}));
+    EXPECT_FALSE(GameAds::IsCanShowVideo("PlayOnAd"));
+}
+
+TEST_F(GameHooksTest, LevelEventsReachTheAnalytics) {
+    AnalyticsManager::FirebaseCheckDependenciesSuccess = true;
+    PlayAnalytics::LevelStart(3, 120);
+    PlayAnalytics::LevelComplete(3, 1, 42, 2);
+    const auto events = sdk_->analytics->Events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "level_start");
+    EXPECT_EQ(events[1].name, "level_complete");
+}
+
+}  // namespace
