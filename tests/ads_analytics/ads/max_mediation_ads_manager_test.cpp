@@ -9,6 +9,7 @@
 #include "ads_analytics/ads/max_app_open_ad_controller.hpp"
 #include "ads_analytics/analytics/analytics_manager.hpp"
 #include "player/session/game_client.hpp"
+#include "player/session/user_info_utils.hpp"
 #include "ads_facade_fixture.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/scene/time.hpp"
@@ -253,6 +254,52 @@ TEST_F(AppOpenTest, ThePreventFlagAndAnOpenAdHoldItBack) {
     clock().Advance(3600.0);
     MaxAppOpenAdController::OnPauseChanged(false);
     EXPECT_EQ(AppOpenShows(), 0u) << "a rewarded ad is on screen";
+}
+
+TEST_F(AppOpenTest, AFailedAppOpenLoadRetriesOnGameTime) {
+    ads().SetDefaultLoad(AdFormat::AppOpen, LoadOutcome::Failed(204, "no fill"));
+    MaxAppOpenAdController::LoadAppOpenAd();
+    Steps(2);
+    ASSERT_EQ(wrapper().appOpenAdsRetryAttempt, 1);
+    const size_t before = Loads("AppOpen");
+    eng::Time::SetTimeScale(0);
+    Steps(60, 0.1);
+    EXPECT_EQ(Loads("AppOpen"), before) << "a paused game holds the retry";
+    eng::Time::SetTimeScale(1);
+    Steps(15, 0.1);
+    EXPECT_EQ(Loads("AppOpen"), before) << "not before 2 s";
+    Steps(10, 0.1);
+    EXPECT_EQ(Loads("AppOpen"), before + 1);
+    EXPECT_EQ(wrapper().appOpenAdsRetryAttempt, 2);
+
+    ads().SetDefaultLoad(AdFormat::AppOpen, LoadOutcome::Loaded());
+    Steps(45, 0.1);  // the second retry waits 4 s and loads
+    EXPECT_EQ(wrapper().appOpenAdsRetryAttempt, 0) << "a load resets the count";
+}
+
+TEST_F(AppOpenTest, TheLevelAndNoAdsGatesHoldTheAdBack) {
+    ConfigManager::remoteConfig = [] {
+        ConfigManager::RemoteAdValues values;
+        values.LevelShowAppOpenAds = 5;
+        return values;
+    };
+    UserInfo& record = *GameClient::Instance->UInfo;
+    record.Progress = std::make_shared<ProgressData>();
+    clock().Advance(3600.0);
+    struct Case {
+        int32_t curLevel;
+        int64_t noAds;
+        size_t shows;
+    };
+    for (const Case& c : {Case{4, 0, 0}, Case{5, 1, 0}, Case{5, 0, 1}}) {
+        record.Progress->CurLevel = c.curLevel;
+        record.ListMaterials = std::make_shared<UserInfo::MaterialList>();
+        record.ListMaterials->push_back(MaterialData{0, "NoAds", c.noAds});
+        const size_t before = AppOpenShows();
+        MaxAppOpenAdController::LoadAppOpenAd();
+        MaxAppOpenAdController::CheckShowAd();
+        EXPECT_EQ(AppOpenShows() - before, c.shows) << "level index " << c.curLevel << ", no-ads " << c.noAds;
+    }
 }
 
 }  // namespace
