@@ -1,8 +1,18 @@
 #include "engine/sdk/desktop_ad_mediation.hpp"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/core/log.hpp"
 
 namespace eng::sdk {
+
+DesktopAdOptions DesktopAdOptions::FromEnvironment() {
+    DesktopAdOptions options;
+    const char* fill = std::getenv("ZG_DESKTOP_ADS");
+    options.fill = fill && std::string_view(fill) == "1";
+    return options;
+}
 
 void DesktopAdMediation::AnswerInitialize(std::function<void()> deliver) {
     PostCallback(std::move(deliver), options_.delay);
@@ -10,10 +20,13 @@ void DesktopAdMediation::AnswerInitialize(std::function<void()> deliver) {
 
 void DesktopAdMediation::AnswerLoad(AdFormat format, const std::string& unit) {
     AdInfo info = InfoFor(format, unit, "");
-    if (IsInitialized())
+    if (!IsInitialized())
+        PostEvent(AdEvent::LoadFailed, format, unit, info, {kAdErrorNotStarted, "the SDK is not initialised"}, {},
+                  options_.delay);
+    else if (options_.fill)
         PostEvent(AdEvent::Loaded, format, unit, info, {}, {}, options_.delay);
     else
-        PostEvent(AdEvent::LoadFailed, format, unit, info, {kAdErrorNotStarted, "the SDK is not initialised"}, {},
+        PostEvent(AdEvent::LoadFailed, format, unit, info, {kAdErrorNoFill, "no ad on the desktop"}, {},
                   options_.delay);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <atomic>
 #include <future>
 
@@ -250,8 +252,27 @@ TEST(FakeAdsLifetime, DestroyedWhileACallbackCallsBackIn) {
     SUCCEED();  // the retry ran against a live fake and posted nothing
 }
 
+TEST(DesktopAds, WithoutTheDeveloperSettingNoAdFills) {
+    ::unsetenv("ZG_DESKTOP_ADS");
+    EXPECT_FALSE(DesktopAdOptions::FromEnvironment().fill);
+    ::setenv("ZG_DESKTOP_ADS", "1", 1);
+    EXPECT_TRUE(DesktopAdOptions::FromEnvironment().fill);
+    ::unsetenv("ZG_DESKTOP_ADS");
+
+    DesktopAdMediation ads({std::chrono::milliseconds(1), false, false});
+    Recorder r;
+    ads.SetCallbacks(AdFormat::Rewarded, Journal(r));
+    ads.Initialize([&r] { r.Add("initialised"); });
+    ASSERT_TRUE(ads.WaitIdle());
+    ads.LoadAd(FullScreenFormat::Rewarded, kReward);
+    ASSERT_TRUE(ads.WaitIdle());
+    EXPECT_FALSE(ads.IsAdReady(FullScreenFormat::Rewarded, kReward));
+    EXPECT_EQ(r.Entries(), (Entries{"initialised", "load-failed " + kReward + " " + std::to_string(kAdErrorNoFill) +
+                                                      " no ad on the desktop"}));
+}
+
 TEST(DesktopAds, LoadsAfterInitialisationAndShowsPlayThrough) {
-    DesktopAdMediation ads({std::chrono::milliseconds(1), true});
+    DesktopAdMediation ads({std::chrono::milliseconds(1), true, true});
     Recorder r;
     ads.SetCallbacks(AdFormat::Rewarded, Journal(r));
     ads.SetCallbacks(AdFormat::Banner, Journal(r));

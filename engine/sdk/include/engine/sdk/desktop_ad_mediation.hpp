@@ -1,8 +1,10 @@
 #pragma once
-/// Ad-mediation SDK for desktop runs: every ad loads after a short delay and every show plays
-/// through (displayed, revenue paid, reward for rewarded ads, hidden), all on the SDK's own
-/// callback thread. Loads and banners asked for before the "initialised" callback fail with
-/// `kAdErrorNotStarted`. Nothing is drawn; a shown ad is one log line.
+/// Ad-mediation SDK for desktop runs. By default no ad fills: every load fails with
+/// `kAdErrorNoFill` after a short delay, so no ad is ever ready. With `fill` (the developer
+/// setting ZG_DESKTOP_ADS=1 in the environment) every ad loads after the delay and every show
+/// plays through (displayed, revenue paid, reward for rewarded ads, hidden). All callbacks come
+/// on the SDK's own callback thread. Loads and banners asked for before the "initialised"
+/// callback fail with `kAdErrorNotStarted`. Nothing is drawn; a shown ad is one log line.
 
 #include <chrono>
 
@@ -16,11 +18,16 @@ struct DesktopAdOptions {
     std::chrono::milliseconds delay{200};
     /// The answer of `IsTablet`.
     bool tablet = false;
+    /// Whether loads find an ad.
+    bool fill = false;
+
+    /// The defaults, with `fill` from the environment's ZG_DESKTOP_ADS ("1" turns it on).
+    static DesktopAdOptions FromEnvironment();
 };
 
 class DesktopAdMediation final : public AdMediationStandIn {
 public:
-    explicit DesktopAdMediation(DesktopAdOptions options = {})
+    explicit DesktopAdMediation(DesktopAdOptions options = DesktopAdOptions::FromEnvironment())
         : AdMediationStandIn(callbacks_), options_(options) {}
 
 protected:
