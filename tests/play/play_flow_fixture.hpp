@@ -72,19 +72,6 @@ protected:
         return camera;
     }
 
-    void Hold(const std::string& name, int64_t n) {
-        for (MaterialData& m : *client_->UInfo->ListMaterials)
-            if (m.Name == name) return void(m.Num = n);
-        MaterialData m;
-        m.Name = name;
-        m.Num = n;
-        client_->UInfo->ListMaterials->push_back(m);
-    }
-    int64_t Held(const std::string& name) const {
-        for (const MaterialData& m : *client_->UInfo->ListMaterials)
-            if (m.Name == name) return m.Num;
-        return 0;
-    }
 
     /// Opens campaign level `n` through the loader and lets the transition and the layout run.
     LevelControl* PlayLevel(int n) {
