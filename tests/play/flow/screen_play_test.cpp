@@ -142,4 +142,13 @@ TEST_F(ScreenPlayTest, LoaderStartsTheVibrationSwitch) {
     EXPECT_FALSE(Utils::VibrationEnable);
 }
 
+TEST_F(ScreenPlayTest, UnloadLaterDropsUnusedAssetsOneFrameLater) {
+    std::weak_ptr<eng::TemplateAsset> cached = eng::Resources::Load<eng::TemplateAsset>("Level/L2");
+    ASSERT_FALSE(cached.expired());  // the cache holds it
+    manager_->StartRoutine(manager_->UnloadLater());
+    EXPECT_FALSE(cached.expired());
+    Steps(2);
+    EXPECT_TRUE(cached.expired());
+}
+
 }  // namespace
