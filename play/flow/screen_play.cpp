@@ -18,6 +18,32 @@ eng::Handle<ScreenPlay> ScreenPlay::ScreenPlayInstance;
 
 namespace {
 
+// Until the features above the play screen install their hooks.
+void NoSettings() { NOT_YET_BUILT("PopupSetting::Create"); }
+void NoRemoveAds() { NOT_YET_BUILT("PopupRemoveAds::Create"); }
+#if ZG_DEVELOPER_TOOLS
+void NoCheat() { NOT_YET_BUILT("PopupCheat::Create"); }
+#endif
+
+}  // namespace
+
+std::function<void()> ScreenPlay::openSettings = NoSettings;
+std::function<void()> ScreenPlay::openRemoveAds = NoRemoveAds;
+#if ZG_DEVELOPER_TOOLS
+std::function<void()> ScreenPlay::openCheat = NoCheat;
+#endif
+
+void ScreenPlay::ResetForTests() {
+    ScreenPlayInstance = nullptr;
+    openSettings = NoSettings;
+    openRemoveAds = NoRemoveAds;
+#if ZG_DEVELOPER_TOOLS
+    openCheat = NoCheat;
+#endif
+}
+
+namespace {
+
 /// The 0-based index of the campaign level being played (0 without a record).
 int CurrentLevelIndex() {
     const GameClient* client = GameClient::Instance.Get();
@@ -83,6 +109,20 @@ void ScreenPlay::MoveIn() {
 void ScreenPlay::MoveOut() {
     if (eng::LegacyAnimation* clips = anim.Get()) clips->Play("ScreenPlay_Out");
 }
+
+void ScreenPlay::OnSetting() {
+    if (openSettings) eng::CallLogged("ScreenPlay::openSettings", openSettings);
+}
+
+void ScreenPlay::OnRemoveAd() {
+    if (openRemoveAds) eng::CallLogged("ScreenPlay::openRemoveAds", openRemoveAds);
+}
+
+#if ZG_DEVELOPER_TOOLS
+void ScreenPlay::OnCheat() {
+    if (openCheat) eng::CallLogged("ScreenPlay::openCheat", openCheat);
+}
+#endif
 
 void ScreenPlay::PlayOn(int life) {
     if (UIHealthViews* hearts = healthViews.Get()) hearts->SetData(life);

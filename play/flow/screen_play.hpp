@@ -3,6 +3,7 @@
 // (the level hands it the clue list, clue rows report tapped names, cards report placements),
 // and where the win test runs after every placement.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,9 +103,24 @@ public:
     /// A power-up filled the seat of `character`: its card is seated.
     void DoneSeatHideUI(const std::string& character);
 
+    /// The settings button: the settings popup.
+    void OnSetting();
+    /// The no-ads button: the no-ads offer popup, with no callback.
+    void OnRemoveAd();
+#if ZG_DEVELOPER_TOOLS
+    /// The developer cheat panel.
+    void OnCheat();
+    /// Opens the cheat panel; installed by the developer tools.
+    static std::function<void()> openCheat;
+#endif
+    /// Open the settings popup and the no-ads offer; installed by those features.
+    static std::function<void()> openSettings;
+    static std::function<void()> openRemoveAds;
+
     /// Registers the template "UI/Screens/ScreenPlay" (it replaces a placeholder of that path).
     static void RegisterTemplate();
-    static void ResetForTests() { ScreenPlayInstance = nullptr; }
+    /// The instance and the hooks back to their defaults.
+    static void ResetForTests();
 
 protected:
     void Awake() override { ScreenPlayInstance = this; }

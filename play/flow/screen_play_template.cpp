@@ -1,5 +1,6 @@
 // The template "UI/Screens/ScreenPlay": the screen of a running level on a 1080 x 1920 canvas.
-// From the top: the resource bar's place, the level labels and the hearts row, the clue list,
+// From the top: the resource bar's place, the level labels and the hearts row, the settings,
+// no-ads and (in developer builds) cheat buttons, the clue list,
 // the in-use banner, the board (the play area the pan limits measure), the zoom slider, the hint
 // and eraser buttons, and the card strip at the bottom. Only widgets that take touches carry a
 // raycast target, so a tap on the board reaches the seats.
@@ -190,7 +191,7 @@ eng::ScrollRect* ScrollView(Node* node, bool vertical, const std::string& name) 
 
 void AddClueList(Node* root, ScreenPlay* screen) {
     Node* node = root->CreateChild("ClueViews");
-    Rect(node, {0.5f, 1}, {0, -140}, {kRowSize.x, 420});
+    Rect(node, {0.5f, 1}, {0, -230}, {kRowSize.x, 420});
     eng::ScrollRect* scroll = ScrollView(node, true, "Grid");
     auto* views = node->AddComponent<UIClueViews>();
     views->gird = scroll->Content()->GetNode();
@@ -223,7 +224,7 @@ void AddCardStrip(Node* root, ScreenPlay* screen) {
 void AddHearts(Node* root, ScreenPlay* screen) {
     Node* node = root->CreateChild("HealthViews");
     auto* hearts = node->AddComponent<UIHealthViews>();
-    hearts->rectTransform = Rect(node, {0, 1}, {30, -60}, {2 * kHeartSize + UIHealthViews::kRowPadding, 80});
+    hearts->rectTransform = Rect(node, {0, 1}, {30, -130}, {2 * kHeartSize + UIHealthViews::kRowPadding, 80});
     Art(node);
     Node* grid = node->CreateChild("Grid");
     Stretch(grid);
@@ -240,7 +241,7 @@ void AddHearts(Node* root, ScreenPlay* screen) {
 // One label per level mode (Normal, Hard, VeryHard), in the mode's colour.
 void AddLevelLabels(Node* root, ScreenPlay* screen) {
     Node* group = root->CreateChild("LevelLabels");
-    Rect(group, {0.5f, 1}, {0, -60}, {360, 80});
+    Rect(group, {0.5f, 1}, {0, -130}, {360, 80});
     const eng::Color colours[] = {eng::Color::White(), eng::Color(1, 0.8f, 0.3f), eng::Color(1, 0.35f, 0.35f)};
     int mode = 0;
     for (const eng::Color& colour : colours) {
@@ -255,7 +256,7 @@ void AddLevelLabels(Node* root, ScreenPlay* screen) {
 
 void AddBanner(Node* root, ScreenPlay* screen) {
     Node* node = root->CreateChild("UIUsingPowerup");
-    Rect(node, {0.5f, 1}, {0, -580}, {800, 100});
+    Rect(node, {0.5f, 1}, {0, -670}, {800, 100});
     Art(node);
     auto* banner = node->AddComponent<UIUsingPowerup>();
     auto* clips = node->AddComponent<eng::LegacyAnimation>();
@@ -331,13 +332,23 @@ void AddZoomGadget(Node* root, ScreenPlay* screen) {
     screen->zoomGadget = gadget;
 }
 
+// A button of the screen's corner that runs `press` on the screen.
+void AddScreenButton(Node* root, ScreenPlay* screen, const std::string& name, Vec2 anchor, Vec2 position,
+                     void (ScreenPlay::*press)()) {
+    Node* node = root->CreateChild(name);
+    Rect(node, anchor, position, {80, 80});
+    node->AddComponent<eng::Image>();
+    eng::Handle<ScreenPlay> s(screen);
+    node->AddComponent<eng::Button>()->onClick.Add([s, press] { if (ScreenPlay* p = s.GetLive()) (p->*press)(); });
+}
+
 // The play area between the clue list and the buttons, whose corners the pan limits measure.
 void AddPlayArea(Node* root) {
     Node* node = root->CreateChild("LevelAreaSafe");
     Stretch(node);
     auto* area = node->AddComponent<play::LevelAreaSafe>();
     area->rect1 = Rect(node->CreateChild("BottomLeft"), {0, 0}, {0, 560}, {0, 0});
-    area->rect2 = Rect(node->CreateChild("TopRight"), {1, 1}, {0, -700}, {0, 0});
+    area->rect2 = Rect(node->CreateChild("TopRight"), {1, 1}, {0, -780}, {0, 0});
 }
 
 std::unique_ptr<Node> BuildScreenPlay() {
@@ -356,6 +367,11 @@ std::unique_ptr<Node> BuildScreenPlay() {
     AddClueList(root.get(), screen);
     AddBanner(root.get(), screen);
     AddZoomGadget(root.get(), screen);
+    AddScreenButton(root.get(), screen, "SettingButton", {1, 1}, {-30, -130}, &ScreenPlay::OnSetting);
+    AddScreenButton(root.get(), screen, "RemoveAdButton", {1, 1}, {-130, -130}, &ScreenPlay::OnRemoveAd);
+#if ZG_DEVELOPER_TOOLS
+    AddScreenButton(root.get(), screen, "CheatButton", {0, 0}, {40, 500}, &ScreenPlay::OnCheat);
+#endif
     AddPowerUpButton<HintPowerUp>(root.get(), "HintPowerUp", PowerUp::Hint, FeatureType::Hint, {-30, 400});
     AddPowerUpButton<EraserPowerUp>(root.get(), "EraserPowerUp", PowerUp::Eraser, FeatureType::Eraser, {-190, 400});
     AddCardStrip(root.get(), screen);

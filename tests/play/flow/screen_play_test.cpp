@@ -92,6 +92,20 @@ TEST_F(ScreenPlayTest, ZoomSliderOfTheScreenDrivesTheZoom) {
     EXPECT_TRUE(Screen()->anim->IsPlaying("ScreenPlay_Out"));
 }
 
+TEST_F(ScreenPlayTest, CornerButtonsOpenTheFeaturesAboveThePlayScreen) {
+    Open(0);
+    ScreenPlay::openSettings = [this] { j.push_back("settings"); };
+    ScreenPlay::openRemoveAds = [this] { j.push_back("no-ads offer"); };
+    testsupport::Journal expected{"settings", "no-ads offer"};
+#if ZG_DEVELOPER_TOOLS
+    ScreenPlay::openCheat = [this] { j.push_back("cheat panel"); };
+    expected.push_back("cheat panel");
+#endif
+    for (const char* button : {"SettingButton", "RemoveAdButton", "CheatButton"})
+        if (eng::Node* node = Screen()->GetNode()->Find(button)) Tap(node);
+    EXPECT_EQ(j, expected);
+}
+
 TEST_F(ScreenPlayTest, LevelModeBadgeShowsItsModeAndClosesAfterTwoPointFourSeconds) {
     struct Case {
         int mode;
