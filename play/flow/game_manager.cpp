@@ -1,9 +1,9 @@
 #include "play/flow/game_manager.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/scene/resources.hpp"
 #include "engine/scene/scene.hpp"
 #include "player/localisation/localization.hpp"
-#include "engine/scene/resources.hpp"
 #include "ui_framework/helpers/utils.hpp"
 #include "ui_framework/popups/common/popup_message.hpp"
 #include "ui_framework/screens/game_screen_manager.hpp"

@@ -3,15 +3,15 @@
 #include "engine/core/call_logged.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
-#include "play/flow/level_area_safe.hpp"
 #include "play/flow/game_manager.hpp"
+#include "play/flow/level_area_safe.hpp"
 #include "play/flow/play_analytics.hpp"
 #include "play/popups/popup_end_game.hpp"
-#include "player/config/config_manager.hpp"
-#include "player/session/game_client.hpp"
 #include "play/puzzle/game_control.hpp"
 #include "play/puzzle/level_control.hpp"
+#include "player/config/config_manager.hpp"
 #include "player/localisation/localization.hpp"
+#include "player/session/game_client.hpp"
 #include "ui_framework/helpers/utils.hpp"
 
 eng::Handle<ScreenPlay> ScreenPlay::ScreenPlayInstance;
