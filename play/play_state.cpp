@@ -4,7 +4,13 @@
 #include "play/flow/level_area_safe.hpp"
 #include "play/flow/play_analytics.hpp"
 #include "play/flow/screen_play.hpp"
+#include "play/popups/play_popup_hooks.hpp"
+#include "play/popups/popup_more_energy.hpp"
+#include "play/popups/popup_more_power_up.hpp"
+#include "play/popups/popup_out_of_lives.hpp"
+#include "play/popups/popup_quit_level.hpp"
 #include "play/popups/popup_transition.hpp"
+#include "play/popups/quit_level_group.hpp"
 #include "play/puzzle/game_control.hpp"
 #include "play/puzzle/level_control.hpp"
 #include "play/puzzle/power_up_base.hpp"
@@ -26,4 +32,11 @@ void ResetPlayState() {
     SmoothObjectDrag::ResetForTests();
     PlayAnalytics::ResetForTests();
     PopupTransition::ResetForTests();
+    PopupMoreEnergy::ResetForTests();
+    PopupMoreHint::ResetForTests();
+    PopupMoreEraser::ResetForTests();
+    PopupOutOfLives::ResetForTests();
+    PopupQuitLevel::ResetForTests();
+    QuitLevelGroup::ResetForTests();
+    PlayPopupHooks::ResetForTests();
 }
