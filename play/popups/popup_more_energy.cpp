@@ -4,7 +4,6 @@
 #include "play/popups/popup_parts.hpp"
 #include "player/config/config_manager.hpp"
 #include "player/session/user_info_utils.hpp"
-#include "ui_framework/popups/game_popup_manager.hpp"
 
 eng::Handle<PopupMoreEnergy> PopupMoreEnergy::isntance;
 
@@ -15,11 +14,7 @@ constexpr const char* kPlacement = "ExtraTheLuc";
 }  // namespace
 
 void PopupMoreEnergy::Create() {
-    if (IsOpen(isntance)) return;
-    PopupMoreEnergy* popup = GamePopupManager::Create<PopupMoreEnergy>("PopupMoreEnergy");
-    if (!popup) return;
-    isntance = popup;
-    popup->SyncNetworkData();
+    if (PopupMoreEnergy* popup = popup_parts::OpenOnce(isntance, "PopupMoreEnergy")) popup->SyncNetworkData();
 }
 
 void PopupMoreEnergy::SyncNetworkData() {

@@ -5,7 +5,6 @@
 #include "player/config/config_manager.hpp"
 #include "player/model/general_reward.hpp"
 #include "player/session/user_info_utils.hpp"
-#include "ui_framework/popups/game_popup_manager.hpp"
 #include "ui_framework/popups/popup_nhan_thuong_chung.hpp"
 
 const PowerUpSale PopupMoreHint::kSale{"Hint",
@@ -30,14 +29,6 @@ eng::Handle<PopupMoreEraser> PopupMoreEraser::Instance;
 
 namespace {
 
-template <class T>
-void Open(eng::Handle<T>& instance, std::string_view name) {
-    T* popup = GamePopupManager::Create<T>(name);
-    if (!popup) return;
-    instance = popup;
-    popup->SyncNetworkData();
-}
-
 void ShowFirstEntry(eng::Node* cell, const CardReward& offer) {
     if (offer.empty()) return;
     const auto& [code, amount] = *offer.begin();
@@ -46,8 +37,13 @@ void ShowFirstEntry(eng::Node* cell, const CardReward& offer) {
 
 }  // namespace
 
-void PopupMoreHint::Create() { Open(Instance, "PopupMoreHint"); }
-void PopupMoreEraser::Create() { Open(Instance, "PopupMoreEraser"); }
+void PopupMoreHint::Create() {
+    if (PopupMoreHint* popup = popup_parts::OpenNew(Instance, "PopupMoreHint")) popup->SyncNetworkData();
+}
+
+void PopupMoreEraser::Create() {
+    if (PopupMoreEraser* popup = popup_parts::OpenNew(Instance, "PopupMoreEraser")) popup->SyncNetworkData();
+}
 
 void PopupMorePowerUp::SyncNetworkData() {
     const ::OtherConfig& config = ConfigManager::OtherConfig;

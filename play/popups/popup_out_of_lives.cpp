@@ -5,7 +5,6 @@
 #include "player/config/config_manager.hpp"
 #include "player/session/user_info_utils.hpp"
 #include "ui_framework/helpers/utils.hpp"
-#include "ui_framework/popups/game_popup_manager.hpp"
 #include "ui_framework/sound/game_sound_manager.hpp"
 
 eng::Handle<PopupOutOfLives> PopupOutOfLives::Instance;
@@ -16,11 +15,7 @@ constexpr const char* kPlacement = "PlayOnAd";
 }  // namespace
 
 void PopupOutOfLives::Create() {
-    if (IsOpen(Instance)) return;
-    PopupOutOfLives* popup = GamePopupManager::Create<PopupOutOfLives>("PopupOutOfLives");
-    if (!popup) return;
-    Instance = popup;
-    popup->SetData();
+    if (PopupOutOfLives* popup = popup_parts::OpenOnce(Instance, "PopupOutOfLives")) popup->SetData();
 }
 
 void PopupOutOfLives::SetData() {

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/node.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/scene/object.hpp"
 #include "player/model/user_info.hpp"
 #include "ui_framework/popups/game_popup_base.hpp"
+#include "ui_framework/popups/game_popup_manager.hpp"
 
 namespace popup_parts {
 
@@ -42,6 +44,20 @@ void SetActive(eng::Node* node, bool active);
 /// Asks for a rewarded video at `placement` that runs `onWatched` when it was watched; when no
 /// video can be shown, the toast "AdNotReady" instead.
 void ShowRewardedAd(const std::string& placement, std::function<void()> onWatched);
+
+/// Opens the popup `name` and keeps it in `instance`; null when it could not be made.
+template <class T>
+T* OpenNew(eng::Handle<T>& instance, std::string_view name) {
+    T* popup = GamePopupManager::Create<T>(name);
+    if (popup) instance = popup;
+    return popup;
+}
+
+/// OpenNew unless `instance` is open; null then.
+template <class T>
+T* OpenOnce(eng::Handle<T>& instance, std::string_view name) {
+    return GamePopupBase::IsOpen(instance) ? nullptr : OpenNew(instance, name);
+}
 
 }  // namespace popup_parts
 

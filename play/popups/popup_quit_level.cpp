@@ -1,16 +1,12 @@
 #include "play/popups/popup_quit_level.hpp"
 
 #include "play/popups/play_popup_hooks.hpp"
-#include "ui_framework/popups/game_popup_manager.hpp"
+#include "play/popups/popup_parts.hpp"
 
 eng::Handle<PopupQuitLevel> PopupQuitLevel::Instance;
 
 void PopupQuitLevel::Create() {
-    if (IsOpen(Instance)) return;
-    PopupQuitLevel* popup = GamePopupManager::Create<PopupQuitLevel>("PopupQuitLevel");
-    if (!popup) return;
-    Instance = popup;
-    popup->SetData();
+    if (PopupQuitLevel* popup = popup_parts::OpenOnce(Instance, "PopupQuitLevel")) popup->SetData();
 }
 
 void PopupQuitLevel::SetData() {
