@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_device.hpp"
+#include "engine/audio/audio_listener.hpp"
 #include "play/popups/play_popup_hooks.hpp"
 #include "play/popups/popup_out_of_lives.hpp"
 #include "play/popups/popup_quit_level.hpp"
+#include "ui_framework/sound/game_sound_manager.hpp"
 #include "tests/play/popup_flow_fixture.hpp"
 
 namespace {
@@ -70,6 +74,25 @@ TEST_F(GiveUpTest, PopupShowsTwoOrThreeLivesThePriceAndThePlayOnPart) {
         popup->OnClose();
         Steps(30);
     }
+}
+
+TEST_F(GiveUpTest, ItsSoundPlaysOneSecondAfterItOpens) {
+    eng::AudioClips::InstallProvider();
+    auto audio = eng::Audio::Record();
+    eng::Node* camera = eng::Node::Create("Main Camera");
+    camera->AddComponent<eng::Camera>()->SetMain(true);
+    camera->AddComponent<eng::AudioListener>();
+    eng::Node::Create("Sound")->AddComponent<GameSoundManager>();
+    auto plays = [&] {
+        size_t n = 0;
+        for (const eng::AudioEvent& e : audio->Of(eng::AudioEventKind::PlayOneShot)) n += e.clipName == "Lose";
+        return n;
+    };
+    OpenOutOfLives();
+    Steps(58);
+    EXPECT_EQ(plays(), 0u);
+    Steps(3);
+    EXPECT_EQ(plays(), 1u);
 }
 
 TEST_F(GiveUpTest, PlayOnByGoldRestoresTheHeartsOnlyWhenPaid) {
