@@ -1,7 +1,7 @@
 #pragma once
 // PopupMoreEnergy: sells energy for gold (filled to the maximum) or for a rewarded ad. It opens
 // once: a request while one is open does nothing. Every gold press closes it, whether or not it
-// sold anything.
+// sold anything. Once it closes, its buttons and a late ad result do nothing.
 
 #include "engine/scene/node.hpp"
 #include "engine/scene/object.hpp"

@@ -1,7 +1,8 @@
 #pragma once
 // The top-up popups of the two power-ups: more hints, more erasers, for gold or for a rewarded
 // ad. Each request opens a new popup. A gold press that fails the gold check leaves the popup
-// open (under the shop); a sale closes it.
+// open (under the shop); a sale closes it. Once it closes, its buttons and a late ad result do
+// nothing.
 
 #include <cstdint>
 #include <string>

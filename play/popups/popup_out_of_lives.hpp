@@ -2,7 +2,7 @@
 // PopupOutOfLives: offered when the last heart of a level breaks. The player plays on for gold or
 // for a rewarded ad (the hearts row starts again with 2 hearts plus the extra lives held) or gives
 // the level up in two presses: the first lists the losses, the second applies them. Once it
-// closes, its buttons do nothing.
+// closes, its buttons and a late ad result do nothing.
 
 #include <memory>
 #include <vector>

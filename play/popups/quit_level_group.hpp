@@ -2,7 +2,8 @@
 // QuitLevelGroup: the give-up part of the out-of-lives and quit popups. It lists what giving the
 // level up costs (a running treasure climb and an extra life in the campaign, one energy in every
 // mode), revealing the warnings 0.15 s apart, and then applies the losses and ends the level as
-// lost, at most once per level.
+// lost, at most once per level (the level being the live LevelControl; a new load or a retry is a
+// new level).
 
 #include <vector>
 
