@@ -45,7 +45,8 @@ std::unique_ptr<eng::Node> BuildOutOfLives() {
     eng::Node* box = Panel(t.root.get(), "bg", {0, 0}, {900, 1200})->GetNode();
     eng::Node* lives = Widget(box, "lifeIcons", {0, 420}, {600, 140});
     for (int i = 0; i < kLifeIcons; ++i)
-        t.popup->lifeIcons.emplace_back(Panel(lives, "Life" + std::to_string(i), {-180.0f + 180.0f * i, 0}, {120, 120})->GetNode());
+        t.popup->lifeIcons.emplace_back(
+            Panel(lives, "Life" + std::to_string(i), {-180.0f + 180.0f * i, 0}, {120, 120})->GetNode());
     eng::Node* playOn = Widget(box, "outOfLife", {0, 0}, {800, 700});
     eng::Button* gold = MakeButton(playOn, "btnPlayOnNormal", {-180, 100}, t.popup, &PopupOutOfLives::OnPlayOnNormal);
     t.popup->priceGoldPlayOn = Label(gold->GetNode(), "priceGoldPlayOn", {30, 0}, {200, 80});

@@ -87,7 +87,7 @@ void PopupMorePowerUp::OnRefill() {
 void PopupMorePowerUp::OnAdWatched() {
     const int64_t amount = Grant(ConfigManager::OtherConfig.*(sale_->byAd), sale_->adReason);
     PlayAnalytics::EarnVirtualCurrency(sale_->item, amount);
-    PlayAnalytics::ResourceLog(popup_parts::PassedLevel(), PlayAnalytics::Flow::Source, sale_->adItemType,
-                               sale_->item, sale_->item, amount);
+    PlayAnalytics::ResourceLog(popup_parts::PassedLevel(), PlayAnalytics::Flow::Source, sale_->adItemType, sale_->item,
+                               sale_->item, amount);
     OnClose();
 }

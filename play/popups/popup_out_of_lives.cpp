@@ -19,11 +19,14 @@ void PopupOutOfLives::Create() {
 }
 
 void PopupOutOfLives::SetData() {
-    Utils::DoAction(this, [self = eng::Handle<PopupOutOfLives>(this)] {
-        PopupOutOfLives* popup = self.GetLive();
-        GameSoundManager* sounds = GameSoundManager::instance.GetLive();
-        if (popup && sounds && popup->sound) sounds->PlaySound(popup->sound);
-    }, kSoundDelay);
+    Utils::DoAction(
+        this,
+        [self = eng::Handle<PopupOutOfLives>(this)] {
+            PopupOutOfLives* popup = self.GetLive();
+            GameSoundManager* sounds = GameSoundManager::instance.GetLive();
+            if (popup && sounds && popup->sound) sounds->PlaySound(popup->sound);
+        },
+        kSoundDelay);
     const size_t shown = popup_parts::MaterialCount(popup_parts::Record(), "ExtraLife") >= 1 ? 3 : 2;
     for (size_t i = 0; i < lifeIcons.size(); ++i) popup_parts::SetActive(lifeIcons[i].Get(), i < shown);
     popup_parts::SetActive(outOfLife.Get(), true);

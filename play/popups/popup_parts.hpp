@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/scene/node.hpp"
-#include "engine/ui/text.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/ui/text.hpp"
 #include "player/model/user_info.hpp"
 #include "ui_framework/popups/game_popup_base.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"

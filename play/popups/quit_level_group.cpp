@@ -50,8 +50,9 @@ void QuitLevelGroup::Show() {
             popup_parts::SetActive(warning.Get(), true);
             continue;
         }
-        Utils::DoAction(this, [warning] { popup_parts::SetActive(warning.GetLive(), true); },
-                        kWarningInterval * static_cast<float>(i));
+        Utils::DoAction(
+            this, [warning] { popup_parts::SetActive(warning.GetLive(), true); },
+            kWarningInterval * static_cast<float>(i));
     }
 }
 

@@ -23,7 +23,8 @@ PopupTemplateSettings Settings() {
 /// The welcome and master bundle buttons under `box`, wired into `popup`.
 template <class T>
 void AddBundles(eng::Node* box, T* popup, float y) {
-    popup->welcomeBundle = MakeButton(box, "welcomeBundle", {0, y}, popup, &PopupBundleBase::OnWelcomeBundle)->GetNode();
+    popup->welcomeBundle =
+        MakeButton(box, "welcomeBundle", {0, y}, popup, &PopupBundleBase::OnWelcomeBundle)->GetNode();
     popup->masterBundle = MakeButton(box, "masterBundle", {0, y}, popup, &PopupBundleBase::OnMasterBundle)->GetNode();
     popup->masterBundle->SetActive(false);
 }

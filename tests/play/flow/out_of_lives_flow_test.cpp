@@ -50,8 +50,9 @@ TEST_F(OutOfLivesFlowTest, HeartsRunOutThePlayerPlaysOnForGoldAndWins) {
     DragOnto(0, anna_.x, anna_.y);
     DragOnto(1, ben_.x, ben_.y);
     EXPECT_TRUE(screen_->LevelWon());
-    EXPECT_EQ(events_, (std::vector<std::string>{"spend PlayOnGold Gold 100", "resource 0 Sink PlayOnGold Gold Gold 100",
-                                                 "level_complete 1 hearts 2", "level_log 1 Normal Pass"}));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"spend PlayOnGold Gold 100", "resource 0 Sink PlayOnGold Gold Gold 100",
+                                        "level_complete 1 hearts 2", "level_log 1 Normal Pass"}));
     EXPECT_EQ(Energy(), 4);  // playing on and winning spend no energy
 }
 

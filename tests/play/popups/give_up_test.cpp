@@ -9,8 +9,8 @@
 #include "play/popups/play_popup_hooks.hpp"
 #include "play/popups/popup_out_of_lives.hpp"
 #include "play/popups/popup_quit_level.hpp"
-#include "ui_framework/sound/game_sound_manager.hpp"
 #include "tests/play/popup_flow_fixture.hpp"
+#include "ui_framework/sound/game_sound_manager.hpp"
 
 namespace {
 
@@ -124,8 +124,8 @@ TEST_F(GiveUpTest, PlayOnByGoldRestoresTheHeartsOnlyWhenPaid) {
         EXPECT_EQ(shopOpens_, c.shopOpens);
         EXPECT_EQ(OutOfLivesOpen(), !paid);
         EXPECT_EQ(Saved(), paid);
-        const Events expected = paid ? Events{"spend PlayOnGold Gold 100", "resource 0 Sink PlayOnGold Gold Gold 100"}
-                                     : Events{};
+        const Events expected =
+            paid ? Events{"spend PlayOnGold Gold 100", "resource 0 Sink PlayOnGold Gold Gold 100"} : Events{};
         EXPECT_EQ(events_, expected);
         EXPECT_EQ(Material("ExtraLife"), 1);  // playing on keeps the extra life
         GamePopupManager::CloseAll();
@@ -198,7 +198,8 @@ TEST_F(GiveUpTest, QuitConfirmationListsAndTakesTheLossesByMode) {
         Events events;
     };
     const Case cases[] = {
-        {GameMode::Campaign, {"jackpotStreak", "extraLife", "energy"},
+        {GameMode::Campaign,
+         {"jackpotStreak", "extraLife", "energy"},
          {"level_fail 1 2 0 0", "level_log 1 Normal Fail"}},
         // A story chapter lists only the energy, yet the extra life goes too.
         {GameMode::Story, {"energy"}, {"story_level_fail  Chapter1 2 0 0"}},

@@ -33,13 +33,25 @@ TEST_F(TopUpTest, EnergyOpensOnceAndClosesOnEveryGoldPress) {
         Events events;
     };
     const Case cases[] = {
-        {"below the maximum", 200, 2, 150, 50, 5, 0,
+        {"below the maximum",
+         200,
+         2,
+         150,
+         50,
+         5,
+         0,
          {"spend MuaTheLucGold Gold 150", "earn TheLuc 3", "resource 0 Sink MuaTheLucGold TheLuc Gold 150",
           "resource 0 Source MuaTheLucGold TheLuc TheLuc 3"}},
         {"one gold short", 149, 2, 150, 149, 2, 1, {}},
         {"already full", 500, 5, 150, 500, 5, 0, {}},
         // No energy value: the grant of 0 makes a full one.
-        {"no energy value", 200, -1, 150, 50, 5, 0,
+        {"no energy value",
+         200,
+         -1,
+         150,
+         50,
+         5,
+         0,
          {"spend MuaTheLucGold Gold 150", "earn TheLuc 0", "resource 0 Sink MuaTheLucGold TheLuc Gold 150",
           "resource 0 Source MuaTheLucGold TheLuc TheLuc 0"}},
         {"price 0", 200, 2, 0, 200, 2, 0, {}},
@@ -146,10 +158,10 @@ TEST_F(TopUpTest, PowerUpByGoldSellsAndClosesOrStaysOpenUnderTheShop) {
             bool closes;
             int shopOpens;
         };
-        for (const Case& c : {Case{"enough gold", 120, 120, 0, 4, true, 0},
-                              // Still open, so the second press asks again.
-                              Case{"one gold short", 119, 120, 119, 1, false, 2},
-                              Case{"price 0", 500, 0, 500, 1, false, 0}}) {
+        for (const Case& c :
+             {Case{"enough gold", 120, 120, 0, 4, true, 0},
+              // Still open, so the second press asks again.
+              Case{"one gold short", 119, 120, 119, 1, false, 2}, Case{"price 0", 500, 0, 500, 1, false, 0}}) {
             SCOPED_TRACE(c.name);
             SetMaterial("Gold", c.gold);
             SetMaterial(item, 1);
@@ -196,9 +208,9 @@ TEST_F(TopUpTest, PowerUpByAdGrantsOnlyAfterAWatchedAd) {
             const bool watched = result == 0;
             EXPECT_EQ(Material(item), watched ? 2 : 1);
             EXPECT_EQ(GamePopupBase::IsOpen(eng::Handle<PopupMorePowerUp>(popup)), !watched);
-            const Events expected = watched ? Events{"earn " + item + " 1",
-                                                     "resource 0 Source " + type + " " + item + " " + item + " 1"}
-                                            : Events{};
+            const Events expected =
+                watched ? Events{"earn " + item + " 1", "resource 0 Source " + type + " " + item + " " + item + " 1"}
+                        : Events{};
             EXPECT_EQ(events_, expected);
             GamePopupManager::CloseAll();
             Steps(30);
