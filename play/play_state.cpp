@@ -5,7 +5,13 @@
 #include "play/flow/play_analytics.hpp"
 #include "play/flow/screen_play.hpp"
 #include "play/popups/popup_level_mode_in_game.hpp"
+#include "play/popups/play_popup_hooks.hpp"
+#include "play/popups/popup_more_energy.hpp"
+#include "play/popups/popup_more_power_up.hpp"
+#include "play/popups/popup_out_of_lives.hpp"
+#include "play/popups/popup_quit_level.hpp"
 #include "play/popups/popup_transition.hpp"
+#include "play/popups/quit_level_group.hpp"
 #include "play/puzzle/game_control.hpp"
 #include "play/puzzle/level_control.hpp"
 #include "play/puzzle/power_up_base.hpp"
@@ -28,4 +34,11 @@ void ResetPlayState() {
     PlayAnalytics::ResetForTests();
     PopupTransition::ResetForTests();
     PopupLevelModeInGame::ResetForTests();
+    PopupMoreEnergy::ResetForTests();
+    PopupMoreHint::ResetForTests();
+    PopupMoreEraser::ResetForTests();
+    PopupOutOfLives::ResetForTests();
+    PopupQuitLevel::ResetForTests();
+    QuitLevelGroup::ResetForTests();
+    PlayPopupHooks::ResetForTests();
 }

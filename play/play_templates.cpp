@@ -2,6 +2,10 @@
 
 #include "play/flow/screen_play.hpp"
 #include "play/popups/popup_level_mode_in_game.hpp"
+#include "play/popups/popup_more_energy.hpp"
+#include "play/popups/popup_more_power_up.hpp"
+#include "play/popups/popup_out_of_lives.hpp"
+#include "play/popups/popup_quit_level.hpp"
 #include "play/popups/popup_transition.hpp"
 #include "play/puzzle/level_asset.hpp"
 
@@ -10,4 +14,9 @@ void RegisterPlayTemplates() {
     ScreenPlay::RegisterTemplate();
     PopupTransition::RegisterTemplate();
     PopupLevelModeInGame::RegisterTemplate();
+    PopupMoreEnergy::RegisterTemplate();
+    PopupMoreHint::RegisterTemplate();
+    PopupMoreEraser::RegisterTemplate();
+    PopupOutOfLives::RegisterTemplate();
+    PopupQuitLevel::RegisterTemplate();
 }
