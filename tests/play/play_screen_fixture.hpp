@@ -164,6 +164,22 @@ protected:
         return out;
     }
     UICharacter* Card(const std::string& name) const { return views_->Card(name); }
+    // Drags the card in strip slot `slot` through the event system until the dragged card
+    // (which rides above the finger) is over world (x, y), and releases it there.
+    void DragCardOnto(int slot, float x, float y) {
+        const Vec2 press{240 + kSlot / 2 + kSlot * static_cast<float>(slot), 260};
+        const float fingerY = y >= 3 ? (y - 3) / 1.8f : y - 3;
+        eng::Input::PressTouch(0, press);
+        Step();
+        eng::Input::MoveTouch(0, press + Vec2{0, 6});
+        Step();
+        eng::Input::MoveTouch(0, press + Vec2{0, 20});
+        Step();
+        eng::Input::MoveTouch(0, {540 + 96 * x, 960 + 96 * fingerY});
+        Steps(6);
+        eng::Input::ReleaseTouch(0);
+        Step();
+    }
     // The screen point of the first slot's centre.
     static Vec2 FirstSlot() { return {240 + kSlot / 2, 260}; }
 
