@@ -129,26 +129,37 @@ protected:
         Build({card});
         return 0;
     }
-    // Loads campaign level `n` and drops its cards on their seats one by one, the card to drop
-    // from the cards still to place; returns the number of wins recorded.
-    int Play(int n, bool wrongFirst) {
+    // Loads `asset` ("Level/L7": the record at that level; "Stories/S1_2": that short story in
+    // story mode) and drops its cards on their seats one by one, each from the cards still to
+    // place; returns the number of wins recorded.
+    int Play(const std::string& asset, bool wrongFirst) {
         int completes = 0;
+        const bool story = asset.starts_with("Stories/");
+        const std::string name = asset.substr(asset.find('/') + 1);
         PlayAnalytics::logLevelComplete = [&](int level, int, int, int) {
             ++completes;
-            EXPECT_EQ(level, n);
+            EXPECT_EQ("L" + std::to_string(level), name);
         };
+        PlayAnalytics::logStoryComplete = [&](const std::string&, const std::string& chapter, int, int, int) {
+            ++completes;
+            EXPECT_EQ(chapter, name);
+        };
+        manager_->GameMode = story ? GameMode::Story : GameMode::Campaign;
+        manager_->ShortStoryNameCurrent = story ? name : "";
+        if (!story) client_->UInfo->Progress->CurLevel = std::stoi(name.substr(1)) - 1;
         hearts_->SetData(2);
         views_->Clear();  // the strip of the level before
         Step();
-        LevelControl* level = LoadLevel(n);
+        eng::Node* node = eng::Resources::InstantiateTemplate(asset, manager_->LevelRoot());
+        LevelControl* level = node ? node->GetComponent<LevelControl>() : nullptr;
         EXPECT_NE(level, nullptr);
         if (!level) return 0;
         screen_->ScreenPlayInstance = screen_;
         Step();
         std::vector<ToFill> fill = SeatsToFill(level);
         int empty = 0;
-        for (const auto& [name, seat] : level->SeatDics())
-            if (!name.empty() && seat->isEmpty) ++empty;
+        for (const auto& [who, seat] : level->SeatDics())
+            if (!who.empty() && seat->isEmpty) ++empty;
         EXPECT_EQ(fill.size(), static_cast<size_t>(empty)) << "every seat to fill has a card";
         if (wrongFirst && fill.size() >= 2) {
             DragCardOnto(Deal({fill[0].character}, fill[0].character), fill[1].at.x, fill[1].at.y);
@@ -167,21 +178,30 @@ protected:
         eng::Destroy(level->GetNode());
         Step();
         PlayAnalytics::logLevelComplete = nullptr;
+        PlayAnalytics::logStoryComplete = nullptr;
         return completes;
     }
 };
 
 TEST_F(LevelPlayTest, EveryCampaignLevelIsWonByDroppingEachCardOnItsSeat) {
-    const auto listed = levelcheck::ShippedLevels();
     int campaign = 0;
-    for (const auto& l : listed) campaign += l.asset.starts_with("Level/") ? 1 : 0;
-    ASSERT_GE(campaign, 100);
-    for (int n = 1; n <= campaign; ++n) {
-        SCOPED_TRACE("Level/L" + std::to_string(n));
-        EXPECT_EQ(Play(n, false), 1);
+    for (const auto& l : levelcheck::ShippedLevels()) {
+        if (!l.asset.starts_with("Level/")) continue;
+        SCOPED_TRACE(l.asset);
+        EXPECT_EQ(Play(l.asset, false), 1);
+        ++campaign;
+    }
+    EXPECT_GE(campaign, 100);
+}
+
+TEST_F(LevelPlayTest, EveryShortStoryIsWonInStoryMode) {
+    for (const auto& l : levelcheck::ShippedLevels()) {
+        if (!l.asset.starts_with("Stories/")) continue;
+        SCOPED_TRACE(l.asset);
+        EXPECT_EQ(Play(l.asset, false), 1);
     }
 }
 
-TEST_F(LevelPlayTest, AWrongDropFirstCostsAHeartAndTheLevelIsStillWon) { EXPECT_EQ(Play(25, true), 1); }
+TEST_F(LevelPlayTest, AWrongDropFirstCostsAHeartAndTheLevelIsStillWon) { EXPECT_EQ(Play("Level/L25", true), 1); }
 
 }  // namespace
