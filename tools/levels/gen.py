@@ -6,12 +6,16 @@ Source form (tools/levels/src/<level>.json), one file per level:
     {"name": "L5", "hand": false, "seed": 5, "mode": 0,
      "room": [["Ben", "Cara", "#"], ["Dan", "-", "Finn"]],
      "prefilled": ["Cara"],
-     "facts": [["left_of", "Ben", "Cara"], ["top_row", "Dan"]]}
+     "facts": [["left_of", "Ben", "Cara"], ["top_row", "Dan"]],
+     "cast": {"Ben": {"sprite": "Character/NorChar/Ben", "name": "CharName_Ben"}, ...}}
 
 `room` lists the rows from top to bottom; every cell is a column of the board: a character's
 code name (also the name of its portrait sprite), "#" for a trap seat (an empty seat no one
 belongs to) or "-" for no seat. Characters not in `prefilled` are the seats to fill. Each fact is
-a kind of clue_templates.json followed by the characters it names; it is one clue.
+a kind of clue_templates.json followed by the characters it names; it is one clue. `cast` gives
+each character's portrait sprite (the seat's avatar sprite carries the code name; a missing
+picture falls back as the sprite loader does) and its name row in the main table; the script
+fills it in.
 
     python3 tools/levels/gen.py            # builds the missing generated sources, renders all
     python3 tools/levels/gen.py --regen    # builds every generated source again from its seed
@@ -283,6 +287,23 @@ def build(name, plan, cast_pool, seed):
     raise RuntimeError(name + ": no unique level from seed %d" % seed)
 
 
+def dump_source(src):
+    """The source form as text: one line per row of the room, per fact and per cast member."""
+    def one(v):
+        return json.dumps(v, ensure_ascii=False)
+    lines = []
+    for key, value in src.items():
+        if isinstance(value, list) and value and isinstance(value[0], list):
+            body = ",\n".join("  " + one(v) for v in value)
+            lines.append(' %s: [\n%s\n ]' % (one(key), body))
+        elif isinstance(value, dict) and value:
+            body = ",\n".join("  %s: %s" % (one(k), one(v)) for k, v in value.items())
+            lines.append(' %s: {\n%s\n }' % (one(key), body))
+        else:
+            lines.append(" %s: %s" % (one(key), one(value)))
+    return "{\n" + ",\n".join(lines) + "\n}\n"
+
+
 def campaign_modes():
     other = json.loads((ASSETS / "Configs" / "OtherConfig.json").read_text(encoding="utf-8"))
     return other["LevelsMode"], other["LevelMax"]
@@ -386,7 +407,13 @@ def main(argv):
                 mode = 1 if part >= 3 else 0
                 src = build(name, story_plan(story, part), STORY_CAST[story], seed=1000 + 10 * int(story[1:]) + part)
             src["mode"] = mode
-            path.write_text(json.dumps(src, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+            path.write_text(dump_source(src), encoding="utf-8")
+        folder = "Character/NorChar/" if isinstance(key, int) else "Character/StoryChar/"
+        cast = {who: {"sprite": folder + who, "name": "CharName_" + who}
+                for row in src["room"] for who in row if who not in ("#", "-")}
+        src["cast"] = cast
+        if path.read_text(encoding="utf-8") != dump_source(src):
+            path.write_text(dump_source(src), encoding="utf-8")
         level = Level(src)
         check(level)
         levels.append((asset, level))
