@@ -141,56 +141,78 @@ inline std::string ParseLevel(const std::string& asset, const std::string& text,
     return "";
 }
 
-/// Whether `f` holds when the characters it names sit on `at` (seat indices, in fact order).
-inline bool Holds(const Level& level, const Fact& f, const std::vector<int>& at) {
-    auto seat = [&](size_t i) -> const Seat& { return level.seats[static_cast<size_t>(at[i])]; };
+enum class Kind { LeftOf, RightOf, NextTo, NotNextTo, Between, RowEnd, TopRow, MiddleRow, BottomRow, SameRow, Above, Corner, Unknown };
+
+inline Kind KindOf(const std::string& k) {
+    static const std::map<std::string, Kind> kinds = {
+        {"left_of", Kind::LeftOf},   {"right_of", Kind::RightOf},     {"next_to", Kind::NextTo},
+        {"not_next_to", Kind::NotNextTo}, {"between", Kind::Between}, {"row_end", Kind::RowEnd},
+        {"top_row", Kind::TopRow},   {"middle_row", Kind::MiddleRow}, {"bottom_row", Kind::BottomRow},
+        {"same_row", Kind::SameRow}, {"above", Kind::Above},          {"corner", Kind::Corner}};
+    const auto it = kinds.find(k);
+    return it == kinds.end() ? Kind::Unknown : it->second;
+}
+
+/// Whether a fact of `kind` holds when the characters it names sit on the seats `at` (indices).
+inline bool Holds(const Level& level, Kind kind, const int* at) {
+    auto seat = [&](int i) -> const Seat& { return level.seats[static_cast<size_t>(at[i])]; };
     auto adjacent = [&](const Seat& a, const Seat& b) { return a.row == b.row && std::abs(a.col - b.col) == 1; };
     auto rowEnd = [&](const Seat& a) {
         const auto& e = level.rowEnds.at(a.row);
         return a.col == e.first || a.col == e.second;
     };
-    const std::string& k = f[0];
-    if (k == "left_of") return seat(0).row == seat(1).row && seat(0).col == seat(1).col - 1;
-    if (k == "right_of") return seat(0).row == seat(1).row && seat(0).col == seat(1).col + 1;
-    if (k == "next_to") return adjacent(seat(0), seat(1));
-    if (k == "not_next_to") return !adjacent(seat(0), seat(1));
-    if (k == "between") return adjacent(seat(0), seat(1)) && adjacent(seat(0), seat(2)) && at[1] != at[2];
-    if (k == "row_end") return rowEnd(seat(0));
-    if (k == "top_row") return seat(0).row == 0;
-    if (k == "bottom_row") return seat(0).row == level.rows - 1;
-    if (k == "middle_row") return level.rows == 3 && seat(0).row == 1;
-    if (k == "same_row") return seat(0).row == seat(1).row;
-    if (k == "above") return seat(0).col == seat(1).col && seat(0).row == seat(1).row - 1;
-    if (k == "corner") return (seat(0).row == 0 || seat(0).row == level.rows - 1) && rowEnd(seat(0));
+    switch (kind) {
+    case Kind::LeftOf: return seat(0).row == seat(1).row && seat(0).col == seat(1).col - 1;
+    case Kind::RightOf: return seat(0).row == seat(1).row && seat(0).col == seat(1).col + 1;
+    case Kind::NextTo: return adjacent(seat(0), seat(1));
+    case Kind::NotNextTo: return !adjacent(seat(0), seat(1));
+    case Kind::Between: return adjacent(seat(0), seat(1)) && adjacent(seat(0), seat(2)) && at[1] != at[2];
+    case Kind::RowEnd: return rowEnd(seat(0));
+    case Kind::TopRow: return seat(0).row == 0;
+    case Kind::MiddleRow: return level.rows == 3 && seat(0).row == 1;
+    case Kind::BottomRow: return seat(0).row == level.rows - 1;
+    case Kind::SameRow: return seat(0).row == seat(1).row;
+    case Kind::Above: return seat(0).col == seat(1).col && seat(0).row == seat(1).row - 1;
+    case Kind::Corner: return (seat(0).row == 0 || seat(0).row == level.rows - 1) && rowEnd(seat(0));
+    case Kind::Unknown: break;
+    }
     return false;
 }
 
+inline bool Holds(const Level& level, const Fact& f, const std::vector<int>& at) { return Holds(level, KindOf(f[0]), at.data()); }
+
 /// Backtracking over the empty seats: every seating (up to `limit`) of the characters to place
-/// on distinct empty seats, trap seats included, under which every fact holds.
+/// on distinct empty seats, trap seats included, under which every fact holds. Characters are
+/// placed in an order that keeps each next one tied by facts to those already placed, and each
+/// fact is tested as soon as the last character it names sits.
 class Solver {
 public:
     explicit Solver(const Level& level) : level_(level) {
-        std::vector<int> empty;
+        std::map<std::string, int> fixed;
+        std::vector<std::string> free;
         for (size_t i = 0; i < level.seats.size(); ++i) {
             const Seat& s = level.seats[i];
-            position_[s.character] = static_cast<int>(i);
+            if (!s.isEmpty) fixed[s.character] = static_cast<int>(i);
             if (!s.isEmpty) continue;
             empty_.push_back(static_cast<int>(i));
-            if (!s.character.empty()) movers_.push_back(s.character);
+            if (!s.character.empty()) free.push_back(s.character);
         }
-        // The most constrained characters first; each fact is tested once its last character sits.
-        auto named = [&](const std::string& m) {
-            return std::count_if(level.facts.begin(), level.facts.end(),
-                                 [&](const Fact& f) { return std::find(f.begin() + 1, f.end(), m) != f.end(); });
-        };
-        std::stable_sort(movers_.begin(), movers_.end(), [&](const auto& a, const auto& b) { return named(a) > named(b); });
+        OrderMovers(level, free, fixed);
         due_.resize(movers_.size());
         for (const Fact& f : level.facts) {
+            Check c{KindOf(f[0]), {-1, -1, -1}, {0, 0, 0}};
             int last = -1;
-            for (size_t i = 1; i < f.size(); ++i)
-                for (size_t m = 0; m < movers_.size(); ++m)
-                    if (movers_[m] == f[i]) last = std::max(last, static_cast<int>(m));
-            if (last >= 0) due_[static_cast<size_t>(last)].push_back(&f);
+            for (size_t i = 1; i < f.size() && i <= 3; ++i) {
+                const auto m = std::find(movers_.begin(), movers_.end(), f[i]);
+                if (m != movers_.end()) {
+                    c.mover[i - 1] = static_cast<int>(m - movers_.begin());
+                    last = std::max(last, c.mover[i - 1]);
+                } else {
+                    c.mover[i - 1] = -1;
+                    c.seat[i - 1] = fixed.count(f[i]) ? fixed.at(f[i]) : 0;
+                }
+            }
+            if (last >= 0) due_[static_cast<size_t>(last)].push_back(c);
         }
     }
 
@@ -205,16 +227,45 @@ public:
         return found_;
     }
 
-    std::vector<int> SeatsOf(const Fact& f) const {
-        std::vector<int> at;
-        for (size_t i = 1; i < f.size(); ++i) {
-            const auto m = std::find(movers_.begin(), movers_.end(), f[i]);
-            at.push_back(m != movers_.end() ? current_[static_cast<size_t>(m - movers_.begin())] : position_.at(f[i]));
+private:
+    struct Check {
+        Kind kind;
+        int mover[3];  // mover index per named character, -1 for a prefilled one
+        int seat[3];   // the seat of a prefilled one
+    };
+
+    // Greedy: the character named by most facts first, then always the one with most facts tying
+    // it to characters already placed or prefilled.
+    void OrderMovers(const Level& level, std::vector<std::string> free, const std::map<std::string, int>& fixed) {
+        std::set<std::string> placed;
+        for (const auto& [who, seat] : fixed) placed.insert(who);
+        while (!free.empty()) {
+            auto score = [&](const std::string& m) {
+                int tied = 0, all = 0;
+                for (const Fact& f : level.facts) {
+                    if (std::find(f.begin() + 1, f.end(), m) == f.end()) continue;
+                    ++all;
+                    tied += std::any_of(f.begin() + 1, f.end(), [&](const std::string& w) { return placed.count(w) > 0; });
+                }
+                return tied * 100 + all;
+            };
+            auto best = std::max_element(free.begin(), free.end(),
+                                         [&](const auto& a, const auto& b) { return score(a) < score(b); });
+            movers_.push_back(*best);
+            placed.insert(*best);
+            free.erase(best);
         }
-        return at;
     }
 
-private:
+    bool Passes(size_t i) const {
+        for (const Check& c : due_[i]) {
+            int at[3];
+            for (int k = 0; k < 3; ++k) at[k] = c.mover[k] >= 0 ? current_[static_cast<size_t>(c.mover[k])] : c.seat[k];
+            if (!Holds(level_, c.kind, at)) return false;
+        }
+        return true;
+    }
+
     void Step(size_t i, size_t limit) {
         if (found_.size() >= limit) return;
         if (i == movers_.size()) {
@@ -224,9 +275,7 @@ private:
         for (int s : empty_) {
             if (used_[static_cast<size_t>(s)]) continue;
             current_[i] = s;
-            const bool ok = std::all_of(due_[i].begin(), due_[i].end(),
-                                        [&](const Fact* f) { return Holds(level_, *f, SeatsOf(*f)); });
-            if (ok) {
+            if (Passes(i)) {
                 used_[static_cast<size_t>(s)] = true;
                 Step(i + 1, limit);
                 used_[static_cast<size_t>(s)] = false;
@@ -238,8 +287,7 @@ private:
     const Level& level_;
     std::vector<std::string> movers_;
     std::vector<int> empty_;
-    std::map<std::string, int> position_;
-    std::vector<std::vector<const Fact*>> due_;
+    std::vector<std::vector<Check>> due_;
     std::vector<std::vector<int>> found_;
     std::vector<bool> used_;
     std::vector<int> current_;

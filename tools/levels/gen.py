@@ -207,16 +207,17 @@ DIRECT = ["left_of", "right_of", "row_end", "top_row", "bottom_row", "middle_row
 INDIRECT = ["same_row", "above", "corner", "not_next_to", "between"]
 
 
-ROOMS = [(1, 4), (2, 3), (2, 4), (3, 3), (3, 4), (3, 5), (3, 6)]
+ROOMS = [(1, 4), (2, 3), (2, 4), (3, 3), (2, 5), (3, 4), (3, 5), (3, 6)]
+TIER_ENDS = [8, 15, 25, 35, 50, 70, 85]
 
 
 def campaign_plan(n, mode):
     """Room size, traps, prefilled seats, fact kinds and distractors of campaign level `n`."""
-    tier = 0 if n <= 8 else 1 if n <= 15 else 2 if n <= 30 else 3 if n <= 50 else 4 if n <= 75 else 5
-    rows, cols = ROOMS[tier + (1 if mode else 0)]
+    tier = next((i for i, end in enumerate(TIER_ENDS) if n <= end), len(TIER_ENDS))
+    rows, cols = ROOMS[min(tier + (1 if mode else 0), len(ROOMS) - 1)]
     seats = rows * cols
     traps = (1 if n > 30 else 0) + mode
-    prefilled = max(1, round(seats * (0.34 if n < 20 else 0.25)) - mode)
+    prefilled = max(1, round(seats * (0.36 - 0.16 * n / 100)) - 2 * mode)
     kinds = list(DIRECT)
     if n >= 10:
         kinds += ["same_row", "above", "corner"]
