@@ -126,14 +126,14 @@ TEST_F(PlayFlowTest, EraserOnAPartlyPlacedClueSeatsTheRestAndTheLevelIsWonOnce) 
 }
 
 TEST_F(PlayFlowTest, LevelWithoutItsClueRowGoesHomeWithoutSpendingEnergy) {
-    ConfigManager::OtherConfig.LevelMax = 5;
+    ConfigManager::OtherConfig.LevelMax = 150;  // a level past the shipped ones has no clue row
     ConfigManager::OtherConfig.LevelsMode = {0, 0, 1, 2, 0};
-    eng::Resources::RegisterAsset("Level/L5", [] {
-        return LevelAsset::Build("Level/L5", R"({"seats":[{"name":"S","character":"Anna","isEmpty":true}]})");
+    eng::Resources::RegisterAsset("Level/L150", [] {
+        return LevelAsset::Build("Level/L150", R"({"seats":[{"name":"S","character":"Anna","isEmpty":true}]})");
     });
     eng::LogCapture log;
-    PlayLevel(5);
-    EXPECT_TRUE(log.Contains("\"Clue_L5\"", eng::LogLevel::Error));
+    PlayLevel(150);
+    EXPECT_TRUE(log.Contains("\"Clue_L150\"", eng::LogLevel::Error));
     EXPECT_EQ(GameScreenManager::CurrentScreenType, ScreenType::ScreenHome);
     EXPECT_TRUE(Zembra::GUI::PopupMessage::Instance.Live());
     EXPECT_FALSE(LevelControl::LevelControlInstance.Live());
