@@ -2,8 +2,12 @@
 
 #include "play/popups/popup_transition.hpp"
 #include "play/puzzle/level_asset.hpp"
+#include "play/tutorial/popup_unlock_booter.hpp"
+#include "play/tutorial/tutorial_manager.hpp"
 
 void RegisterPlayTemplates() {
     LevelAsset::InstallProvider();
     PopupTransition::RegisterTemplate();
+    TutorialManager::RegisterTemplate();
+    PopupUnlockBooter::RegisterTemplate();
 }

@@ -7,6 +7,8 @@ std::function<void(const std::string&, const std::string&)> PlayAnalytics::logSt
 std::function<void(int, int, int, int)> PlayAnalytics::logLevelComplete;
 std::function<void(const std::string&, const std::string&, int, int, int)> PlayAnalytics::logStoryComplete;
 std::function<void(int, int, int, const std::string&, bool)> PlayAnalytics::levelLog;
+std::function<void(int, const std::string&)> PlayAnalytics::logTutStart;
+std::function<void(int, const std::string&)> PlayAnalytics::logTutEnd;
 
 void PlayAnalytics::LevelStart(int level, int64_t gold) {
     if (logLevelStart) eng::CallLogged("PlayAnalytics::logLevelStart", [&] { logLevelStart(level, gold); });
@@ -32,10 +34,20 @@ void PlayAnalytics::LevelLog(int level, int duration, int wave, const std::strin
     if (levelLog) eng::CallLogged("PlayAnalytics::levelLog", [&] { levelLog(level, duration, wave, difficulty, pass); });
 }
 
+void PlayAnalytics::TutStart(int id, const std::string& name) {
+    if (logTutStart) eng::CallLogged("PlayAnalytics::logTutStart", [&] { logTutStart(id, name); });
+}
+
+void PlayAnalytics::TutEnd(int id, const std::string& name) {
+    if (logTutEnd) eng::CallLogged("PlayAnalytics::logTutEnd", [&] { logTutEnd(id, name); });
+}
+
 void PlayAnalytics::ResetForTests() {
     logLevelStart = nullptr;
     logStoryStart = nullptr;
     logLevelComplete = nullptr;
     logStoryComplete = nullptr;
     levelLog = nullptr;
+    logTutStart = nullptr;
+    logTutEnd = nullptr;
 }

@@ -29,4 +29,12 @@ public:
                               int hearts);
     static void LevelLog(int level, int duration, int wave, const std::string& difficulty, bool pass);
     static void ResetForTests();
+
+    /// A tutorial starts: its id and its name ("Tut_1", "Tut_Hint", ...).
+    static std::function<void(int id, const std::string& name)> logTutStart;
+    /// A tutorial ends: its id and its end name ("Tut_1_End", ...).
+    static std::function<void(int id, const std::string& name)> logTutEnd;
+
+    static void TutStart(int id, const std::string& name);
+    static void TutEnd(int id, const std::string& name);
 };
