@@ -1,5 +1,7 @@
 #include "play/play_templates.hpp"
 
+#include "play/devtools/popup_cheat.hpp"
+#include "play/devtools/screen_check.hpp"
 #include "play/popups/popup_transition.hpp"
 #include "play/puzzle/level_asset.hpp"
 #include "play/tutorial/popup_unlock_booter.hpp"
@@ -10,4 +12,8 @@ void RegisterPlayTemplates() {
     PopupTransition::RegisterTemplate();
     TutorialManager::RegisterTemplate();
     PopupUnlockBooter::RegisterTemplate();
+#if ZG_DEVELOPER_TOOLS
+    ScreenCheck::RegisterTemplate();
+    PopupCheat::RegisterTemplate();
+#endif
 }
