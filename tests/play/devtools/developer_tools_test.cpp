@@ -210,6 +210,7 @@ protected:
 TEST_F(CheatTest, AmountsAreAddedAsReadAndTheProgressJumpLoadsThatLevel) {
     PopupCheat* popup = Run("", "5", "-2", "3", "3");
     EXPECT_TRUE(popup->IsClosing());
+    popup->OnLoadLevel();  // a second press while it closes
     EXPECT_EQ(Material("Hint"), 5);
     EXPECT_EQ(Material("Eraser"), -2);
     EXPECT_EQ(Material("StoryTicket"), 3);
@@ -218,8 +219,6 @@ TEST_F(CheatTest, AmountsAreAddedAsReadAndTheProgressJumpLoadsThatLevel) {
     Step();
     ASSERT_TRUE(LevelControl::LevelControlInstance.Live());
     EXPECT_TRUE(LevelControl::LevelControlInstance->HasValidClues());  // the clues of level 3
-    popup->OnLoadLevel();  // a second press while it closes
-    EXPECT_EQ(Material("Hint"), 5);
 }
 
 TEST_F(CheatTest, BadFieldsSkipTheirStepAndTheRestRuns) {

@@ -28,6 +28,11 @@ protected:
         tut_ = node->GetComponent<TutorialManager>();
         ASSERT_EQ(TutorialManager::Instance.Get(), tut_);
         ASSERT_EQ(tut_->Tutorials.size(), 2u);
+        for (const auto& overlay : tut_->Tutorials) {
+            ASSERT_TRUE(overlay.Live());
+            ASSERT_EQ(overlay->GetNode()->Parent(), node);  // the instance's own overlays
+            ASSERT_FALSE(overlay->GetNode()->ActiveSelf());
+        }
         ConfigManager::OtherConfig.FeatureLevelRequires = {{"Hint", 6},     {"Eraser", 7},     {"DailyGift", 5},
                                                            {"ExtraLife", 12}, {"Stories", 8}, {"TreasureClimb", 15}};
         client_->UInfo->ListMaterials = std::make_shared<std::vector<MaterialData>>();
@@ -148,6 +153,10 @@ TEST_F(TutorialTest, PowerUpGiftGrantsTwoOnTheClaimAndRecordsOnce) {
         int level, id;
         const char* kind;
     };
+    std::string cell;
+    PopupUnlockBooter::showRewardCell = [&cell](eng::Node* node, const std::string& code, int64_t n) {
+        cell = (node ? node->Name() : "none") + " " + code + " " + std::to_string(n);
+    };
     for (const Case& c : {Case{6, 3, "Hint"}, Case{7, 4, "Eraser"}}) {
         SCOPED_TRACE(c.kind);
         j.clear();
@@ -165,6 +174,10 @@ TEST_F(TutorialTest, PowerUpGiftGrantsTwoOnTheClaimAndRecordsOnce) {
         ASSERT_NE(gift, nullptr);
         EXPECT_EQ(gift->codeName, c.kind);
         EXPECT_EQ(gift->rw.Amount(c.kind), 2);
+        EXPECT_EQ(cell, std::string("phanThuong ") + c.kind + " 2");
+        EXPECT_EQ(gift->nameLb->GetText(), Localization::Get(c.kind));
+        EXPECT_EQ(gift->desLb->GetText(), Localization::Get(std::string(c.kind) + "_UnlockDes"));
+        EXPECT_NE(gift->desLb->GetText(), std::string(c.kind) + "_UnlockDes");  // the row is shipped
         const int64_t before = Material(c.kind);
         gift->OnClaim();
         gift->OnClaim();  // a double tap while it closes
@@ -182,39 +195,41 @@ TEST_F(TutorialTest, PowerUpGiftGrantsTwoOnTheClaimAndRecordsOnce) {
 }
 
 TEST_F(TutorialTest, FeatureTutorialsShowAtTheirLevelAndAreRecheckedWhenTheirPopupCloses) {
+    using Call = void (*)(TutorialManager&);
     struct Case {
         int id, level;
         std::function<void()>* hook;
-        void (TutorialManager::*show)();
-        void (TutorialManager::*complete)();
+        Call show, complete;
     };
     const Case cases[] = {
-        {5, 5, &TutorialManager::showDailyGift, &TutorialManager::Tutorial_DailyGift, &TutorialManager::Complete_DailyGift},
-        {6, 12, &TutorialManager::showExtraLife, &TutorialManager::Tutorial_ExtraLife, &TutorialManager::Complete_ExtraLife},
-        {7, 8, &TutorialManager::showUnlockStory, &TutorialManager::Tutorial_UnlockStory,
-         &TutorialManager::Complete_UnlockStory},
-        {8, 15, &TutorialManager::showJoinTreasureClimb, &TutorialManager::Tutorial_UnlockJackpotStreak,
-         &TutorialManager::Complete_UnlockJackPotStreak},
+        {5, 5, &TutorialManager::showDailyGift, [](TutorialManager& t) { t.Tutorial_DailyGift(); },
+         [](TutorialManager& t) { t.Complete_DailyGift(); }},
+        {6, 12, &TutorialManager::showExtraLife, [](TutorialManager& t) { t.Tutorial_ExtraLife(); },
+         [](TutorialManager& t) { t.Complete_ExtraLife(); }},
+        {7, 8, &TutorialManager::showUnlockStory, [](TutorialManager& t) { t.Tutorial_UnlockStory(); },
+         [](TutorialManager& t) { t.Complete_UnlockStory(); }},
+        {8, 15, &TutorialManager::showJoinTreasureClimb, [](TutorialManager& t) { t.Tutorial_UnlockJackpotStreak(); },
+         [](TutorialManager& t) { t.Complete_UnlockJackPotStreak(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         int shown = 0;
         *c.hook = [&shown] { ++shown; };
         AtLevel(c.level - 1);
-        (tut_->*c.show)();
+        c.show(*tut_);
         EXPECT_EQ(shown, 0);
         AtLevel(c.level);
-        (tut_->*c.show)();
-        (tut_->*c.show)();  // the home panel set up again before the popup closed
+        c.show(*tut_);
+        c.show(*tut_);  // the home panel set up again before the popup closed
         EXPECT_EQ(shown, 2);
         AtLevel(c.level + 1);  // the popup closes after the level moved on
-        (tut_->*c.complete)();
+        c.complete(*tut_);
         EXPECT_EQ(Count(c.id), 0);
         AtLevel(c.level);
-        (tut_->*c.complete)();
-        (tut_->*c.complete)();
+        c.complete(*tut_);
+        c.complete(*tut_);
         EXPECT_EQ(Count(c.id), 1);
-        (tut_->*c.show)();
+        c.show(*tut_);
         EXPECT_EQ(shown, 2);
     }
     EXPECT_EQ(Done(), (std::vector<int32_t>{5, 6, 7, 8}));
