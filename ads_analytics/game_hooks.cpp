@@ -81,6 +81,8 @@ void InstallPlayAnalytics() {
     PlayAnalytics::logLevelFail = [](int level, int totalChars, int completeChars, int powerUps, int seconds) {
         AnalyticsManager::LogLevelFail(level, totalChars, completeChars, powerUps, seconds);
     };
+    PlayAnalytics::logTutStart = [](int id, const std::string& name) { AnalyticsManager::LogTutStart(id, name); };
+    PlayAnalytics::logTutEnd = [](int id, const std::string& name) { AnalyticsManager::LogTutEnd(id, name); };
     PlayAnalytics::logStoryFail = [](const std::string& story, const std::string& chapter, int totalChars,
                                      int completeChars, int powerUps, int seconds) {
         AnalyticsManager::LogStoryFail(story, chapter, totalChars, completeChars, powerUps, seconds);

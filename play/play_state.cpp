@@ -17,6 +17,7 @@
 #include "play/puzzle/power_up_base.hpp"
 #include "play/puzzle/ui_character.hpp"
 #include "play/puzzle/ui_character_dragger.hpp"
+#include "play/tutorial/popup_unlock_booter.hpp"
 #include "play/tutorial/tutorial_manager.hpp"
 #include "ui_framework/helpers/camera_fit_and_drag.hpp"
 
@@ -29,6 +30,7 @@ void ResetPlayState() {
     UICharacter::ResetForTests();
     UICharacterDragger::ResetForTests();
     TutorialManager::ResetForTests();
+    PopupUnlockBooter::ResetForTests();
     play::LevelAreaSafe::ResetForTests();
     SmoothObjectDrag::ResetForTests();
     PlayAnalytics::ResetForTests();

@@ -1,5 +1,7 @@
 #include "play/play_templates.hpp"
 
+#include "play/devtools/popup_cheat.hpp"
+#include "play/devtools/screen_check.hpp"
 #include "play/flow/screen_play.hpp"
 #include "play/popups/popup_level_mode_in_game.hpp"
 #include "play/popups/popup_more_energy.hpp"
@@ -8,6 +10,8 @@
 #include "play/popups/popup_quit_level.hpp"
 #include "play/popups/popup_transition.hpp"
 #include "play/puzzle/level_asset.hpp"
+#include "play/tutorial/popup_unlock_booter.hpp"
+#include "play/tutorial/tutorial_manager.hpp"
 
 void RegisterPlayTemplates() {
     LevelAsset::InstallProvider();
@@ -19,4 +23,10 @@ void RegisterPlayTemplates() {
     PopupMoreEraser::RegisterTemplate();
     PopupOutOfLives::RegisterTemplate();
     PopupQuitLevel::RegisterTemplate();
+    TutorialManager::RegisterTemplate();
+    PopupUnlockBooter::RegisterTemplate();
+#if ZG_DEVELOPER_TOOLS
+    ScreenCheck::RegisterTemplate();
+    PopupCheat::RegisterTemplate();
+#endif
 }

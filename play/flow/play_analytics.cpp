@@ -13,6 +13,8 @@ std::function<void(int, PlayAnalytics::Flow, const std::string&, const std::stri
     PlayAnalytics::resourceLog;
 std::function<void(int, int, int, int, int)> PlayAnalytics::logLevelFail;
 std::function<void(const std::string&, const std::string&, int, int, int, int)> PlayAnalytics::logStoryFail;
+std::function<void(int, const std::string&)> PlayAnalytics::logTutStart;
+std::function<void(int, const std::string&)> PlayAnalytics::logTutEnd;
 
 void PlayAnalytics::LevelStart(int level, int64_t gold) {
     if (logLevelStart) eng::CallLogged("PlayAnalytics::logLevelStart", [&] { logLevelStart(level, gold); });
@@ -69,6 +71,14 @@ void PlayAnalytics::StoryFail(const std::string& story, const std::string& chapt
                         [&] { logStoryFail(story, chapter, totalChars, completeChars, powerUps, seconds); });
 }
 
+void PlayAnalytics::TutStart(int id, const std::string& name) {
+    if (logTutStart) eng::CallLogged("PlayAnalytics::logTutStart", [&] { logTutStart(id, name); });
+}
+
+void PlayAnalytics::TutEnd(int id, const std::string& name) {
+    if (logTutEnd) eng::CallLogged("PlayAnalytics::logTutEnd", [&] { logTutEnd(id, name); });
+}
+
 void PlayAnalytics::ResetForTests() {
     logLevelStart = nullptr;
     logStoryStart = nullptr;
@@ -80,4 +90,6 @@ void PlayAnalytics::ResetForTests() {
     resourceLog = nullptr;
     logLevelFail = nullptr;
     logStoryFail = nullptr;
+    logTutStart = nullptr;
+    logTutEnd = nullptr;
 }

@@ -54,4 +54,11 @@ public:
     static void LevelFail(int level, int totalChars, int completeChars, int powerUps, int seconds);
     static void StoryFail(const std::string& story, const std::string& chapter, int totalChars, int completeChars,
                           int powerUps, int seconds);
+    /// A tutorial starts: its id and its name ("Tut_1", "Tut_Hint", ...).
+    static std::function<void(int id, const std::string& name)> logTutStart;
+    /// A tutorial ends: its id and its end name ("Tut_1_End", ...).
+    static std::function<void(int id, const std::string& name)> logTutEnd;
+
+    static void TutStart(int id, const std::string& name);
+    static void TutEnd(int id, const std::string& name);
 };
