@@ -12,6 +12,7 @@
 #include "player/config/config_manager.hpp"
 #include "player/localisation/localization.hpp"
 #include "player/session/game_client.hpp"
+#include "player/session/user_info_utils.hpp"
 #include "ui_framework/helpers/utils.hpp"
 
 eng::Handle<ScreenPlay> ScreenPlay::ScreenPlayInstance;
@@ -47,7 +48,7 @@ namespace {
 /// The 0-based index of the campaign level being played (0 without a record).
 int CurrentLevelIndex() {
     const GameClient* client = GameClient::Instance.Get();
-    return client && client->UInfo && client->UInfo->Progress ? client->UInfo->Progress->CurLevel : 0;
+    return UserInfoUtils::GetCurrentPassedLevel(client ? client->UInfo.get() : nullptr);
 }
 
 /// Every label shows `text`; only the label at `shown` is visible (none for an index outside).

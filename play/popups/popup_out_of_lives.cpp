@@ -60,8 +60,7 @@ void PopupOutOfLives::OnPlayOnAds() {
 void PopupOutOfLives::PlayOn() {
     popup_parts::Broadcast();
     popup_parts::Save();
-    if (const ScreenPlay* screen = ScreenPlay::ScreenPlayInstance.GetLive())
-        if (UIHealthViews* hearts = screen->healthViews.Get()) hearts->SetData(kPlayOnHearts);
+    if (ScreenPlay* screen = ScreenPlay::ScreenPlayInstance.GetLive()) screen->PlayOn(ScreenPlay::kDefaultHearts);
     OnClose();
 }
 

@@ -17,8 +17,6 @@
 class PopupOutOfLives : public PopupBundleBase {
 public:
     static constexpr float kSoundDelay = 1;
-    /// Hearts a play-on gives before the extra lives.
-    static constexpr int kPlayOnHearts = 2;
 
     static eng::Handle<PopupOutOfLives> Instance;
 

@@ -87,17 +87,6 @@ protected:
     }
 
     UserInfo* Record() const { return client_->UInfo.get(); }
-    void SetMaterial(const std::string& name, int64_t n) {
-        if (MaterialData* m = UserInfoUtils::GetCurrentMaterial(Record(), name)) {
-            m->Num = n;
-            return;
-        }
-        UserInfoUtils::AddMaterial(Record(), name, n);
-    }
-    int64_t Material(const std::string& name) const {
-        const MaterialData* m = UserInfoUtils::GetCurrentMaterial(Record(), name);
-        return m ? m->Num : 0;
-    }
     void SetEnergy(int32_t val, int32_t max = 5) {
         Record()->ListGTTGs->clear();
         Record()->ListGTTGs->push_back(GTTG{"TheLuc", 0, val, max, TimeUtils::Now()});

@@ -196,10 +196,6 @@ protected:
         popup->OnLoadLevel();
         return popup;
     }
-    int64_t Material(const char* name) const {
-        const MaterialData* m = UserInfoUtils::GetCurrentMaterial(client_->UInfo.get(), name);
-        return m ? m->Num : 0;
-    }
     std::string LiveLevel() const {
         for (eng::Node* child : manager_->LevelRoot()->Children())
             if (!child->IsBeingDestroyed()) return child->Name();
@@ -211,9 +207,9 @@ TEST_F(CheatTest, AmountsAreAddedAsReadAndTheProgressJumpLoadsThatLevel) {
     PopupCheat* popup = Run("", "5", "-2", "3", "3");
     EXPECT_TRUE(popup->IsClosing());
     popup->OnLoadLevel();  // a second press while it closes
-    EXPECT_EQ(Material("Hint"), 5);
-    EXPECT_EQ(Material("Eraser"), -2);
-    EXPECT_EQ(Material("StoryTicket"), 3);
+    EXPECT_EQ(Held("Hint"), 5);
+    EXPECT_EQ(Held("Eraser"), -2);
+    EXPECT_EQ(Held("StoryTicket"), 3);
     EXPECT_EQ(client_->UInfo->Progress->CurLevel, 2);
     EXPECT_EQ(LiveLevel(), "L3");
     Step();
@@ -232,9 +228,9 @@ TEST_F(CheatTest, BadFieldsSkipTheirStepAndTheRestRuns) {
         Step();
         EXPECT_EQ(LiveLevel(), "");
         EXPECT_EQ(client_->UInfo->Progress->CurLevel, 9);
-        EXPECT_EQ(Material("Hint"), 0);
+        EXPECT_EQ(Held("Hint"), 0);
     }
-    EXPECT_EQ(Material("Eraser"), 4);  // the sound field of each run still counted
+    EXPECT_EQ(Held("Eraser"), 4);  // the sound field of each run still counted
     Run("L2", "", "", "", "");
     EXPECT_EQ(LiveLevel(), "L2");
     EXPECT_EQ(client_->UInfo->Progress->CurLevel, 9);

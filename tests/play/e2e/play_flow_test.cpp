@@ -68,10 +68,10 @@ TEST_F(PlayFlowTest, WrongDropsUntilNoHeartIsLeftOpenTheOutOfLivesPopup) {
     LevelControl* level = PlayLevel(1);
     ASSERT_NE(level, nullptr);
     DragOnto("Anna", level->GetSeat("Ben"));
-    EXPECT_FALSE(PopupOutOfLives::Instance.Live() || log.Contains("PopupOutOfLives::Create"));
+    EXPECT_FALSE(GamePopupBase::IsOpen(PopupOutOfLives::Instance));
     DragOnto("Ben", level->GetSeat("Anna"));
     EXPECT_EQ(Screen()->healthViews->Heal, 0);
-    EXPECT_TRUE(PopupOutOfLives::Instance.Live() || log.Contains("PopupOutOfLives::Create", eng::LogLevel::Error));
+    EXPECT_TRUE(GamePopupBase::IsOpen(PopupOutOfLives::Instance));
     EXPECT_TRUE(level->GetSeat("Anna")->isEmpty);
     EXPECT_TRUE(level->GetSeat("Ben")->isEmpty);
     EXPECT_FALSE(Screen()->LevelWon());

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(OutOfLivesFlowTest, HeartsRunOutThePlayerPlaysOnForGoldAndWins) {
-    SetMaterial("Gold", 250);
+    Hold("Gold", 250);
     SetEnergy(4);
     WrongDrop();
     EXPECT_FALSE(OutOfLivesOpen());
@@ -43,7 +43,7 @@ TEST_F(OutOfLivesFlowTest, HeartsRunOutThePlayerPlaysOnForGoldAndWins) {
     ASSERT_TRUE(OutOfLivesOpen());
     EXPECT_EQ(hearts_->Heal, 0);
     Press(PopupOutOfLives::Instance.Get(), "btnPlayOnNormal");
-    EXPECT_EQ(Material("Gold"), 150);
+    EXPECT_EQ(Held("Gold"), 150);
     EXPECT_EQ(hearts_->Heal, 2);
     EXPECT_FALSE(OutOfLivesOpen());
     Steps(30);
@@ -57,7 +57,7 @@ TEST_F(OutOfLivesFlowTest, HeartsRunOutThePlayerPlaysOnForGoldAndWins) {
 }
 
 TEST_F(OutOfLivesFlowTest, GivingUpTakesTheLossesOnceHoweverOftenItIsPressed) {
-    SetMaterial("ExtraLife", 1);
+    Hold("ExtraLife", 1);
     SetEnergy(4);
     hearts_->SetData(2);  // 3 hearts with the extra life
     for (int i = 0; i < 3; ++i) WrongDrop();
@@ -78,7 +78,7 @@ TEST_F(OutOfLivesFlowTest, GivingUpTakesTheLossesOnceHoweverOftenItIsPressed) {
     Press(PopupOutOfLives::Instance.Get(), "btnLetMeFail");
     Press(PopupOutOfLives::Instance.Get(), "btnLetMeFail");
     EXPECT_EQ(Energy(), 3);
-    EXPECT_EQ(Material("ExtraLife"), 0);
+    EXPECT_EQ(Held("ExtraLife"), 0);
     EXPECT_EQ(Count("level_fail 1 2 0 0"), 1u);
     EXPECT_EQ(Count("level_log 1 Normal Fail"), 1u);
     EXPECT_EQ(events_.size(), 2u);

@@ -57,8 +57,8 @@ TEST_F(GiveUpTest, PopupShowsTwoOrThreeLivesThePriceAndThePlayOnPart) {
     for (const Case& c : {Case{0, 100, 2, eng::Color::White()}, Case{1, 99, 3, eng::Color(1, 0, 0)},
                           Case{4, 500, 3, eng::Color::White()}}) {
         SCOPED_TRACE(c.extraLives);
-        SetMaterial("ExtraLife", c.extraLives);
-        SetMaterial("Gold", c.gold);
+        Hold("ExtraLife", c.extraLives);
+        Hold("Gold", c.gold);
         PopupOutOfLives* popup = OpenOutOfLives();
         ASSERT_NE(popup, nullptr);
         PopupOutOfLives::Create();  // opens once
@@ -96,7 +96,7 @@ TEST_F(GiveUpTest, ItsSoundPlaysOneSecondAfterItOpens) {
 }
 
 TEST_F(GiveUpTest, PlayOnByGoldRestoresTheHeartsOnlyWhenPaid) {
-    SetMaterial("ExtraLife", 1);
+    Hold("ExtraLife", 1);
     struct Case {
         const char* name;
         int64_t gold;
@@ -109,7 +109,7 @@ TEST_F(GiveUpTest, PlayOnByGoldRestoresTheHeartsOnlyWhenPaid) {
     for (const Case& c : {Case{"exactly the price", 100, 100, 0, 3, 0}, Case{"twice the price", 200, 100, 100, 3, 0},
                           Case{"one gold short", 99, 100, 99, 0, 2}, Case{"price 0", 500, 0, 500, 0, 0}}) {
         SCOPED_TRACE(c.name);
-        SetMaterial("Gold", c.gold);
+        Hold("Gold", c.gold);
         ConfigManager::OtherConfig.GoldPricePlayOn = c.price;
         hearts_->Heal = 0;
         events_.clear();
@@ -119,7 +119,7 @@ TEST_F(GiveUpTest, PlayOnByGoldRestoresTheHeartsOnlyWhenPaid) {
         Press(popup, "btnPlayOnNormal");
         Press(popup, "btnPlayOnNormal");
         const bool paid = c.heartsAfter > 0;
-        EXPECT_EQ(Material("Gold"), c.goldAfter);
+        EXPECT_EQ(Held("Gold"), c.goldAfter);
         EXPECT_EQ(hearts_->Heal, c.heartsAfter);
         EXPECT_EQ(shopOpens_, c.shopOpens);
         EXPECT_EQ(OutOfLivesOpen(), !paid);
@@ -127,7 +127,7 @@ TEST_F(GiveUpTest, PlayOnByGoldRestoresTheHeartsOnlyWhenPaid) {
         const Events expected =
             paid ? Events{"spend PlayOnGold Gold 100", "resource 0 Sink PlayOnGold Gold Gold 100"} : Events{};
         EXPECT_EQ(events_, expected);
-        EXPECT_EQ(Material("ExtraLife"), 1);  // playing on keeps the extra life
+        EXPECT_EQ(Held("ExtraLife"), 1);  // playing on keeps the extra life
         GamePopupManager::CloseAll();
         Steps(30);
     }
@@ -162,7 +162,7 @@ TEST_F(GiveUpTest, PlayOnByAdOnlyAfterAWatchedAd) {
 }
 
 TEST_F(GiveUpTest, GivingUpTakesTwoPressesAndItsLossesOnce) {
-    SetMaterial("ExtraLife", 2);
+    Hold("ExtraLife", 2);
     SetEnergy(3);
     PopupOutOfLives* popup = OpenOutOfLives();
     Press(popup, "btnLetMeFail");
@@ -177,7 +177,7 @@ TEST_F(GiveUpTest, GivingUpTakesTwoPressesAndItsLossesOnce) {
     Press(popup, "btnLetMeFail");  // a double tap
     Press(popup, "btnPlayOnNormal");
     EXPECT_EQ(Energy(), 2);
-    EXPECT_EQ(Material("ExtraLife"), 1);
+    EXPECT_EQ(Held("ExtraLife"), 1);
     EXPECT_TRUE(Saved());
     EXPECT_FALSE(OutOfLivesOpen());
     EXPECT_EQ(events_, (Events{"level_fail 1 2 0 0", "level_log 1 Normal Fail"}));
@@ -185,7 +185,7 @@ TEST_F(GiveUpTest, GivingUpTakesTwoPressesAndItsLossesOnce) {
     PopupQuitLevel::Create();
     Press(PopupQuitLevel::Instance.Get(), "btnQuit");
     EXPECT_EQ(Energy(), 2);
-    EXPECT_EQ(Material("ExtraLife"), 1);
+    EXPECT_EQ(Held("ExtraLife"), 1);
     EXPECT_EQ(Count("level_fail 1 2 0 0"), 1u);
 }
 
@@ -210,7 +210,7 @@ TEST_F(GiveUpTest, QuitConfirmationListsAndTakesTheLossesByMode) {
         Step();
         manager_->GameMode = c.mode;
         manager_->ShortStoryNameCurrent = c.mode == GameMode::Story ? "Chapter1" : "";
-        SetMaterial("ExtraLife", 1);
+        Hold("ExtraLife", 1);
         SetEnergy(3);
         StartClimb(2);
         events_.clear();
@@ -234,7 +234,7 @@ TEST_F(GiveUpTest, QuitConfirmationListsAndTakesTheLossesByMode) {
         Press(popup, "btnQuit");
         Press(popup, "btnQuit");
         EXPECT_EQ(Energy(), 2);
-        EXPECT_EQ(Material("ExtraLife"), 0);
+        EXPECT_EQ(Held("ExtraLife"), 0);
         EXPECT_EQ(events_, c.events);
         EXPECT_EQ(settingsClosed, 1);
         EXPECT_FALSE(GamePopupBase::IsOpen(PopupQuitLevel::Instance));
@@ -254,7 +254,7 @@ TEST_F(GiveUpTest, QuittingSpendsEnergyOnlyWhenThereIsSome) {
         level_ = LoadLevel(1);
         Step();
         SetEnergy(c.energy);
-        SetMaterial("TheLucUnlimit", c.unlimited);
+        Hold("TheLucUnlimit", c.unlimited);
         ForgetSave();
         PopupQuitLevel::Create();
         Press(PopupQuitLevel::Instance.Get(), "btnQuit");

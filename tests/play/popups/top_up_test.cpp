@@ -58,7 +58,7 @@ TEST_F(TopUpTest, EnergyOpensOnceAndClosesOnEveryGoldPress) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetMaterial("Gold", c.gold);
+        Hold("Gold", c.gold);
         c.energy < 0 ? Record()->ListGTTGs->clear() : SetEnergy(c.energy);
         ConfigManager::OtherConfig.GoldPriceRefillTheLuc = c.price;
         events_.clear();
@@ -70,7 +70,7 @@ TEST_F(TopUpTest, EnergyOpensOnceAndClosesOnEveryGoldPress) {
         EXPECT_EQ(GamePopupManager::Count(), 1);
         Press(popup, "btnRefill");
         Press(popup, "btnRefill");  // a second tap on the closing popup
-        EXPECT_EQ(Material("Gold"), c.goldAfter);
+        EXPECT_EQ(Held("Gold"), c.goldAfter);
         EXPECT_EQ(Energy(), c.energyAfter);
         EXPECT_EQ(shopOpens_, c.shopOpens);
         EXPECT_EQ(events_, c.events);
@@ -163,8 +163,8 @@ TEST_F(TopUpTest, PowerUpByGoldSellsAndClosesOrStaysOpenUnderTheShop) {
               // Still open, so the second press asks again.
               Case{"one gold short", 119, 120, 119, 1, false, 2}, Case{"price 0", 500, 0, 500, 1, false, 0}}) {
             SCOPED_TRACE(c.name);
-            SetMaterial("Gold", c.gold);
-            SetMaterial(item, 1);
+            Hold("Gold", c.gold);
+            Hold(item, 1);
             ConfigManager::OtherConfig.*(k.price) = c.price;
             events_.clear();
             shopOpens_ = 0;
@@ -175,8 +175,8 @@ TEST_F(TopUpTest, PowerUpByGoldSellsAndClosesOrStaysOpenUnderTheShop) {
             EXPECT_EQ(GamePopupManager::Count(), 2);
             Press(popup, "btnBuy");
             Press(popup, "btnBuy");  // a sale closed the popup: this press does nothing
-            EXPECT_EQ(Material("Gold"), c.goldAfter);
-            EXPECT_EQ(Material(item), c.itemsAfter);
+            EXPECT_EQ(Held("Gold"), c.goldAfter);
+            EXPECT_EQ(Held(item), c.itemsAfter);
             EXPECT_EQ(shopOpens_, c.shopOpens);
             EXPECT_EQ(GamePopupBase::IsOpen(eng::Handle<PopupMorePowerUp>(popup)), !c.closes);
             if (c.closes)
@@ -197,7 +197,7 @@ TEST_F(TopUpTest, PowerUpByAdGrantsOnlyAfterAWatchedAd) {
         const std::string item = k.item, type = k.adType;
         for (int result : {0, 1, 2, -1}) {
             SCOPED_TRACE(result);
-            SetMaterial(item, 1);
+            Hold(item, 1);
             events_.clear();
             k.create();
             PopupMorePowerUp* popup = k.instance();
@@ -206,7 +206,7 @@ TEST_F(TopUpTest, PowerUpByAdGrantsOnlyAfterAWatchedAd) {
             Step();
             ads_.Deliver(result);
             const bool watched = result == 0;
-            EXPECT_EQ(Material(item), watched ? 2 : 1);
+            EXPECT_EQ(Held(item), watched ? 2 : 1);
             EXPECT_EQ(GamePopupBase::IsOpen(eng::Handle<PopupMorePowerUp>(popup)), !watched);
             const Events expected =
                 watched ? Events{"earn " + item + " 1", "resource 0 Source " + type + " " + item + " " + item + " 1"}
@@ -225,7 +225,7 @@ TEST_F(TopUpTest, FillsShowPriceColourRewardCellsAndTheBundleOnEveryChange) {
     };
     std::vector<std::string> offers;
     PlayPopupHooks::showOffer = [&](const std::string& pack) { offers.push_back(pack); };
-    SetMaterial("Gold", 119);
+    Hold("Gold", 119);
     ConfigManager::OtherConfig.GoldPriceBuyHintMore = 120;
     ConfigManager::OtherConfig.GoldPriceRefillTheLuc = 100;
     PopupMoreHint::Create();
@@ -240,7 +240,7 @@ TEST_F(TopUpTest, FillsShowPriceColourRewardCellsAndTheBundleOnEveryChange) {
     Press(hint, "welcomeBundle");
     // The welcome pack taken and gold added: every open top-up follows at the next change.
     TakeWelcomePack();
-    SetMaterial("Gold", 120);
+    Hold("Gold", 120);
     client_->OnUpdateUserInfo(false);
     EXPECT_EQ(hint->priceLb->GetColor(), eng::Color::White());
     for (const PopupBundleBase* popup : std::initializer_list<const PopupBundleBase*>{hint, energy}) {

@@ -61,10 +61,6 @@ protected:
         const std::vector<int32_t> done = Done();
         return std::count(done.begin(), done.end(), id);
     }
-    int64_t Material(const char* name) const {
-        const MaterialData* m = UserInfoUtils::GetCurrentMaterial(client_->UInfo.get(), name);
-        return m ? m->Num : 0;
-    }
 
     TutorialManager* tut_ = nullptr;
 };
@@ -178,10 +174,10 @@ TEST_F(TutorialTest, PowerUpGiftGrantsTwoOnTheClaimAndRecordsOnce) {
         EXPECT_EQ(gift->nameLb->GetText(), Localization::Get(c.kind));
         EXPECT_EQ(gift->desLb->GetText(), Localization::Get(std::string(c.kind) + "_UnlockDes"));
         EXPECT_NE(gift->desLb->GetText(), std::string(c.kind) + "_UnlockDes");  // the row is shipped
-        const int64_t before = Material(c.kind);
+        const int64_t before = Held(c.kind);
         gift->OnClaim();
         gift->OnClaim();  // a double tap while it closes
-        EXPECT_EQ(Material(c.kind), before + 2);
+        EXPECT_EQ(Held(c.kind), before + 2);
         EXPECT_EQ(Done().back(), c.id);
         const std::string name = std::string("Tut_") + c.kind;
         EXPECT_EQ(j, (testsupport::Journal{"start " + std::to_string(c.id) + " " + name,
