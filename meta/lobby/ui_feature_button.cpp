@@ -47,7 +47,10 @@ void UIFeatureButton::CheckUnlock() {
     if (BattlePassKey->empty()) BattlePassKey = std::string(FeatureTypeName(featureType));
     levelRequire = LevelRequired(*BattlePassKey);
     const bool known = levelRequire != kNeverOpen;
-    if (!known) eng::Log::Error("UIFeatureButton: FeatureLevelRequires has no entry \"" + *BattlePassKey + "\"");
+    if (!known && !reportedMissing_) {
+        reportedMissing_ = true;
+        eng::Log::Error("UIFeatureButton: FeatureLevelRequires has no entry \"" + *BattlePassKey + "\"");
+    }
     if (eng::Text* label = levelRequireLb.Get(); label && known)
         label->SetText(eng::Format(Localization::Get("FunctionLevelRequiredLb"), levelRequire));
     const bool open = PlayerLevelNumber() >= levelRequire;

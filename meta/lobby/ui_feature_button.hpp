@@ -63,4 +63,8 @@ public:
     void CheckUnlock();
     /// The locked look's press: the toast naming the level that opens the feature.
     void OnLockClick();
+
+private:
+    /// True once this button logged that the table does not name its feature.
+    eng::Transient<bool> reportedMissing_;
 };

@@ -33,6 +33,9 @@ protected:
         eng::Node::Create("Popups")->AddComponent<GamePopupManager>();
         RegisterCommonPopupTemplates();
         RegisterResourceTemplates();
+        for (const char* feature : {"ExtraLife", "TreasureClimb", "DailyGift", "Shop", "Profile", "Stories",
+                                    "RemoveADS", "Eraser", "Hint", "Winstreak", "BattlePass"})
+            ConfigManager::OtherConfig.FeatureLevelRequires[feature] = 1;
         DefaultRecord();
         Step();
     }
@@ -62,6 +65,20 @@ protected:
     static void SetRegen(int32_t perHour) { ConfigManager::OtherConfig.TimeBasedValues = {{"TheLuc", 5, perHour}}; }
     static std::string TextOf(const eng::Handle<eng::Text>& label) { return label ? label->GetText() : "<none>"; }
     static bool Shown(const eng::Handle<eng::Node>& node) { return node && node->ActiveInHierarchy(); }
+};
+
+/// The scene with the bar and the reward-flight controller made and started.
+class BarSceneTest : public ResourceTest {
+protected:
+    void SetUp() override {
+        ResourceTest::SetUp();
+        bar = MakeBar();
+        controller = MakeController();
+        Step();
+    }
+
+    ResourceBar* bar = nullptr;
+    SpawnResourceController* controller = nullptr;
 };
 
 }  // namespace resourcetest
