@@ -6,6 +6,7 @@
 #include "engine/core/format.hpp"
 #include "engine/tween/node_tweens.hpp"
 #include "engine/tween/ui_tweens.hpp"
+#include "player/localisation/localization.hpp"
 #include "ui_framework/pools/object_pool_manager.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
 #include "ui_framework/popups/popup_display_reward.hpp"
@@ -63,6 +64,7 @@ void PopupNhanThuongChung::InitOnQueue() {
 
 eng::Routine PopupNhanThuongChung::ShowItems() {
     if (eng::Text* tap = tapToContinue.Get()) {
+        tap->SetText(Localization::Get("TapToContinue"));
         tap->GetNode()->SetActive(false);
         tap->SetColor({0, 0, 0, 0});
     }

@@ -46,6 +46,7 @@ TEST_F(RewardPopupTest, EntriesPopInOneByOneThenTheTapLabelFadesIn) {
     eng::Text* tap = PopupNhanThuongChung::Instance->tapToContinue.Get();
     EXPECT_FALSE(tap->GetNode()->ActiveSelf());
     EXPECT_EQ(tap->GetColor().a, 0);
+    EXPECT_EQ(tap->GetText(), "Tap");
 
     Run(0.025);
     EXPECT_GT(cells[0]->LocalScale().x, 0);
