@@ -185,6 +185,27 @@ TEST_F(RewardFlightTest, ToolsFlyAtMostTheirTemplatesCountToTheirCounter) {
     }
 }
 
+TEST_F(RewardFlightTest, IconsSpawnedAtAPlaceStartThereAndOneWithATargetIsAimedAndShown) {
+    controller->spawnRange = {10, -20};
+    controller->startScale = {0.5f, 0.5f};
+    eng::Node* spot = eng::Node::Create("spot");
+    spot->SetPosition({300, 400, 0});
+    // The controller's canvas sits over the screen; the spot's place in its space:
+    const eng::Vec3 there = controller->GetNode()->InverseTransformPoint(spot->Position());
+    FlyResource* offset = controller->SpawnObjectAtPos(controller->flyTheLuc, spot);
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(offset->GetNode()->LocalPosition(), (there + eng::Vec3{10, -20, 0}));
+    EXPECT_FLOAT_EQ(offset->GetNode()->LocalScale().x, 0.5f);
+
+    eng::Node* aim = eng::Node::Create("aim");
+    FlyResource* aimed = controller->SpawnObjectAtPos(controller->flyTheLuc, spot, aim);
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_EQ(aimed->GetNode()->LocalPosition(), there);  // no offset
+    EXPECT_EQ(aimed->FlyingTarget(), aim);
+    EXPECT_EQ(aimed->GetNode()->LocalScale(), (eng::Vec3{1, 1, 1}));
+    EXPECT_TRUE(aimed->GetNode()->ActiveInHierarchy());
+}
+
 TEST_F(RewardFlightTest, TheRisingIconRisesShrinksRunsItsActionAndGoesBack) {
     auto tpl = eng::Node::CreateDetached("Rise");
     eng::Node* spot = eng::Node::Create("spot", controller->GetNode());

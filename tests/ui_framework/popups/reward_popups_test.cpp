@@ -11,6 +11,7 @@
 #include "engine/audio/audio_listener.hpp"
 #include "engine/board2d/camera.hpp"
 #include "engine/scene/time.hpp"
+#include "player/session/user_info_utils.hpp"
 #include "ui_framework/popups/popup_display_reward.hpp"
 #include "ui_framework/popups/popup_nhan_thuong_chung.hpp"
 #include "ui_framework/sound/game_sound_manager.hpp"
@@ -172,6 +173,21 @@ TEST_F(RewardDisplayTest, CountsTheGrantedGoldIntoTheBarAndCloses) {
     EXPECT_FALSE(gold->isDelaying);
     Run(0.4);
     EXPECT_FALSE(display);
+}
+
+TEST_F(RewardDisplayTest, AGrantListedByTheRewardPopupEndsWithTheBarOnTheRecordsGold) {
+    const GeneralReward reward = Reward({{"Gold", 75}, {"Hint", 1}});
+    UserInfoUtils::TraThuong(Record(), &reward, "test");
+    EXPECT_EQ(gold->CurVal, 175);  // the grant's broadcast
+    PopupNhanThuongChung::Create(reward);
+    PopupNhanThuongChung::Instance->OnClose();  // the tap
+    EXPECT_EQ(gold->CurVal, 100);
+    Run(3.2);
+    EXPECT_FALSE(PopupNhanThuongChung::Instance);
+    EXPECT_FALSE(PopupDisplayReward::Instance);
+    EXPECT_FALSE(gold->isDelaying);
+    EXPECT_EQ(gold->CurVal, 175);
+    EXPECT_EQ(gold->lbCount->GetText(), "175");
 }
 
 TEST_F(RewardDisplayTest, ARewardWithoutGoldClosesAfterTwoSecondsAndAFrameWithoutCoinsOrSounds) {
