@@ -30,7 +30,6 @@ void ResetPlayState() {
     UICharacter::ResetForTests();
     UICharacterDragger::ResetForTests();
     TutorialManager::ResetForTests();
-    PopupUnlockBooter::ResetForTests();
     play::LevelAreaSafe::ResetForTests();
     SmoothObjectDrag::ResetForTests();
     PlayAnalytics::ResetForTests();

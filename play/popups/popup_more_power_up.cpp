@@ -32,7 +32,7 @@ namespace {
 void ShowFirstEntry(eng::Node* cell, const CardReward& offer) {
     if (offer.empty()) return;
     const auto& [code, amount] = *offer.begin();
-    PlayPopupHooks::SetRewardCell(cell, code, amount);
+    Zembra::GUI::PopupNhanThuongChung::ShowRewardItem(cell, code, amount);
 }
 
 }  // namespace

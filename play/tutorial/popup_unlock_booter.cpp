@@ -11,7 +11,6 @@
 #include "ui_framework/popups/popup_nhan_thuong_chung.hpp"
 #include "ui_framework/popups/popup_template.hpp"
 
-std::function<void(eng::Node*, const std::string&, int64_t)> PopupUnlockBooter::showRewardCell;
 
 namespace {
 
@@ -47,8 +46,7 @@ void PopupUnlockBooter::SetData(PowerUp kind) {
     if (eng::Text* label = desLb.Get()) label->SetText(Localization::Get(codeName + "_UnlockDes"));
     if (eng::Text* label = nameLb.Get()) label->SetText(Localization::Get(codeName));
     rw = CardReward{{codeName, kGiftAmount}};
-    if (showRewardCell)
-        eng::CallLogged("PopupUnlockBooter::showRewardCell", [&] { showRewardCell(phanThuong.Get(), codeName, kGiftAmount); });
+    Zembra::GUI::PopupNhanThuongChung::ShowRewardItem(phanThuong.Get(), codeName, kGiftAmount);
 }
 
 void PopupUnlockBooter::OnClaim() {

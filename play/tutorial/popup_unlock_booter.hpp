@@ -27,10 +27,6 @@ public:
     /// The gift: 2 of `codeName`.
     CardReward rw;
 
-    /// Shows one reward entry (code, amount) in a reward cell. The reward cell belongs to the
-    /// meta features, which install this; until then the cell stays as the template left it.
-    static std::function<void(eng::Node* cell, const std::string& code, int64_t amount)> showRewardCell;
-
     /// The name of `kind`: "Hint" or "Eraser".
     static std::string CodeName(PowerUp kind);
     /// Opens a new gift popup for `kind`; null when the popup cannot be made.
@@ -43,5 +39,4 @@ public:
 
     /// Registers the template "UI/Popups/PopupUnlockBooter".
     static void RegisterTemplate();
-    static void ResetForTests() { showRewardCell = nullptr; }
 };

@@ -7,6 +7,7 @@
 #include "play/popups/popup_more_energy.hpp"
 #include "play/popups/popup_more_power_up.hpp"
 #include "tests/play/popup_flow_fixture.hpp"
+#include "ui_framework/popups/popup_nhan_thuong_chung.hpp"
 
 namespace {
 
@@ -220,7 +221,7 @@ TEST_F(TopUpTest, PowerUpByAdGrantsOnlyAfterAWatchedAd) {
 
 TEST_F(TopUpTest, FillsShowPriceColourRewardCellsAndTheBundleOnEveryChange) {
     std::vector<std::string> cells;
-    PlayPopupHooks::setRewardCell = [&](eng::Node* cell, const std::string& code, int64_t amount) {
+    Zembra::GUI::PopupNhanThuongChung::showRewardItem = [&](eng::Node* cell, const std::string& code, int64_t amount) {
         cells.push_back(cell->Name() + " " + code + " " + std::to_string(amount));
     };
     std::vector<std::string> offers;

@@ -13,6 +13,7 @@
 #include "player/session/user_info_utils.hpp"
 #include "tests/play/play_fixture.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
+#include "ui_framework/popups/popup_nhan_thuong_chung.hpp"
 #include "ui_framework/screens/game_screen_manager.hpp"
 
 namespace {
@@ -150,7 +151,7 @@ TEST_F(TutorialTest, PowerUpGiftGrantsTwoOnTheClaimAndRecordsOnce) {
         const char* kind;
     };
     std::string cell;
-    PopupUnlockBooter::showRewardCell = [&cell](eng::Node* node, const std::string& code, int64_t n) {
+    Zembra::GUI::PopupNhanThuongChung::showRewardItem = [&cell](eng::Node* node, const std::string& code, int64_t n) {
         cell = (node ? node->Name() : "none") + " " + code + " " + std::to_string(n);
     };
     for (const Case& c : {Case{6, 3, "Hint"}, Case{7, 4, "Eraser"}}) {
