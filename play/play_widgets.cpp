@@ -1,25 +1,26 @@
 #include "play/play_widgets.hpp"
 
-#include "engine/ui/rect_transform.hpp"
+#include "ui_framework/popups/popup_template.hpp"
 
 namespace play::widgets {
 
 eng::Node* Widget(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size) {
-    eng::Node* node = parent->CreateChild(std::move(name));
-    node->AddComponent<eng::RectTransform>()->SetLayout({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-    return node;
+    return template_parts::Widget(parent, std::move(name), position, size);
 }
 
 eng::Text* Label(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size, int fontSize) {
-    auto* text = Widget(parent, std::move(name), position, size)->AddComponent<eng::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(eng::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
+    return template_parts::Label(parent, std::move(name), position, size, fontSize);
 }
 
 eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size) {
     return Widget(parent, std::move(name), position, size)->AddComponent<eng::Image>();
+}
+
+eng::Node* RewardCell(eng::Node* parent, std::string name, eng::Vec2 position) {
+    eng::Node* cell = Widget(parent, std::move(name), position, {180, 180});
+    Panel(cell, "icon", {0, 20}, {120, 120});
+    Label(cell, "lbSoLuong", {0, -70}, {170, 50}, 32);
+    return cell;
 }
 
 eng::InputField* Field(eng::Node* parent, std::string name, eng::Vec2 position, const std::string& placeholder) {

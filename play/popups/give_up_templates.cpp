@@ -2,17 +2,16 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/scene/resources.hpp"
+#include "play/play_widgets.hpp"
 #include "play/popups/popup_out_of_lives.hpp"
 #include "play/popups/popup_quit_level.hpp"
-#include "play/popups/popup_widgets.hpp"
 #include "ui_framework/popups/popup_template.hpp"
 
 namespace {
 
-using popup_widgets::Label;
-using popup_widgets::MakeButton;
-using popup_widgets::Panel;
-using popup_widgets::Widget;
+using play::widgets::Label;
+using play::widgets::Panel;
+using play::widgets::Widget;
 
 constexpr float kHideDelay = 0.3f;
 constexpr int kLifeIcons = 3;
@@ -48,19 +47,22 @@ std::unique_ptr<eng::Node> BuildOutOfLives() {
         t.popup->lifeIcons.emplace_back(
             Panel(lives, "Life" + std::to_string(i), {-180.0f + 180.0f * i, 0}, {120, 120})->GetNode());
     eng::Node* playOn = Widget(box, "outOfLife", {0, 0}, {800, 700});
-    eng::Button* gold = MakeButton(playOn, "btnPlayOnNormal", {-180, 100}, t.popup, &PopupOutOfLives::OnPlayOnNormal);
+    eng::Button* gold =
+        play::widgets::Button(playOn, "btnPlayOnNormal", {-180, 100}, "", t.popup, &PopupOutOfLives::OnPlayOnNormal);
     t.popup->priceGoldPlayOn = Label(gold->GetNode(), "priceGoldPlayOn", {30, 0}, {200, 80});
-    MakeButton(playOn, "btnPlayOnAds", {180, 100}, t.popup, &PopupOutOfLives::OnPlayOnAds);
+    play::widgets::Button(playOn, "btnPlayOnAds", {180, 100}, "", t.popup, &PopupOutOfLives::OnPlayOnAds);
     t.popup->welcomeBundle =
-        MakeButton(playOn, "welcomeBundle", {0, -150}, t.popup, &PopupBundleBase::OnWelcomeBundle)->GetNode();
+        play::widgets::Button(playOn, "welcomeBundle", {0, -150}, "", t.popup, &PopupBundleBase::OnWelcomeBundle)
+            ->GetNode();
     t.popup->masterBundle =
-        MakeButton(playOn, "masterBundle", {0, -150}, t.popup, &PopupBundleBase::OnMasterBundle)->GetNode();
+        play::widgets::Button(playOn, "masterBundle", {0, -150}, "", t.popup, &PopupBundleBase::OnMasterBundle)
+            ->GetNode();
     t.popup->masterBundle->SetActive(false);
     t.popup->outOfLife = playOn;
     QuitLevelGroup* group = AddQuitGroup(box, "quitLevel");
     group->GetNode()->SetActive(false);
     t.popup->quitLevel = group;
-    MakeButton(box, "btnLetMeFail", {0, -480}, t.popup, &PopupOutOfLives::OnLetMeFail);
+    play::widgets::Button(box, "btnLetMeFail", {0, -480}, "", t.popup, &PopupOutOfLives::OnLetMeFail);
     return std::move(t.root);
 }
 
@@ -68,8 +70,8 @@ std::unique_ptr<eng::Node> BuildQuitLevel() {
     auto t = MakePopupTemplate<PopupQuitLevel>("PopupQuitLevel", Settings());
     eng::Node* box = Panel(t.root.get(), "bg", {0, 0}, {900, 1100})->GetNode();
     t.popup->quitLevelGroup = AddQuitGroup(box, "quitLevelGroup");
-    MakeButton(box, "btnQuit", {-180, -440}, t.popup, &PopupQuitLevel::OnQuit);
-    MakeButton(box, "btnClose", {180, -440}, t.popup, &GamePopupBase::OnClose);
+    play::widgets::Button(box, "btnQuit", {-180, -440}, "", t.popup, &PopupQuitLevel::OnQuit);
+    play::widgets::Button(box, "btnClose", {180, -440}, "", t.popup, &GamePopupBase::OnClose);
     return std::move(t.root);
 }
 

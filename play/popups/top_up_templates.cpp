@@ -1,16 +1,15 @@
 // The templates of the top-up popups: energy, hints and erasers.
 
 #include "engine/ui/image.hpp"
+#include "play/play_widgets.hpp"
 #include "play/popups/popup_more_energy.hpp"
 #include "play/popups/popup_more_power_up.hpp"
-#include "play/popups/popup_widgets.hpp"
 #include "ui_framework/popups/popup_template.hpp"
 
 namespace {
 
-using popup_widgets::Label;
-using popup_widgets::MakeButton;
-using popup_widgets::Panel;
+using play::widgets::Label;
+using play::widgets::Panel;
 
 constexpr float kHideDelay = 0.3f;
 
@@ -24,8 +23,9 @@ PopupTemplateSettings Settings() {
 template <class T>
 void AddBundles(eng::Node* box, T* popup, float y) {
     popup->welcomeBundle =
-        MakeButton(box, "welcomeBundle", {0, y}, popup, &PopupBundleBase::OnWelcomeBundle)->GetNode();
-    popup->masterBundle = MakeButton(box, "masterBundle", {0, y}, popup, &PopupBundleBase::OnMasterBundle)->GetNode();
+        play::widgets::Button(box, "welcomeBundle", {0, y}, "", popup, &PopupBundleBase::OnWelcomeBundle)->GetNode();
+    popup->masterBundle =
+        play::widgets::Button(box, "masterBundle", {0, y}, "", popup, &PopupBundleBase::OnMasterBundle)->GetNode();
     popup->masterBundle->SetActive(false);
 }
 
@@ -33,10 +33,10 @@ std::unique_ptr<eng::Node> BuildMoreEnergy() {
     auto t = MakePopupTemplate<PopupMoreEnergy>("PopupMoreEnergy", Settings());
     eng::Node* box = Panel(t.root.get(), "bg", {0, 0}, {860, 900})->GetNode();
     Panel(box, "theLucIcon", {0, 260}, {160, 160});
-    eng::Button* gold = MakeButton(box, "btnRefill", {-180, 0}, t.popup, &PopupMoreEnergy::OnRefill);
+    eng::Button* gold = play::widgets::Button(box, "btnRefill", {-180, 0}, "", t.popup, &PopupMoreEnergy::OnRefill);
     t.popup->refillGoldPrice = Label(gold->GetNode(), "refillGoldPrice", {30, 0}, {200, 80});
-    MakeButton(box, "btnGetOne", {180, 0}, t.popup, &PopupMoreEnergy::OnGetOne);
-    MakeButton(box, "btnClose", {360, 380}, t.popup, &GamePopupBase::OnClose);
+    play::widgets::Button(box, "btnGetOne", {180, 0}, "", t.popup, &PopupMoreEnergy::OnGetOne);
+    play::widgets::Button(box, "btnClose", {360, 380}, "", t.popup, &GamePopupBase::OnClose);
     AddBundles(box, t.popup, -300);
     return std::move(t.root);
 }
@@ -45,12 +45,12 @@ template <class T>
 std::unique_ptr<eng::Node> BuildMorePowerUp(const std::string& name) {
     auto t = MakePopupTemplate<T>(name, Settings());
     eng::Node* box = Panel(t.root.get(), "bg", {0, 0}, {860, 1000})->GetNode();
-    t.popup->phanThuong1 = popup_widgets::RewardCell(box, "phanThuong1", {-180, 200});
-    t.popup->phanThuong2 = popup_widgets::RewardCell(box, "phanThuong2", {180, 200});
-    eng::Button* gold = MakeButton(box, "btnBuy", {-180, -20}, t.popup, &PopupMorePowerUp::OnBuy);
+    t.popup->phanThuong1 = play::widgets::RewardCell(box, "phanThuong1", {-180, 200});
+    t.popup->phanThuong2 = play::widgets::RewardCell(box, "phanThuong2", {180, 200});
+    eng::Button* gold = play::widgets::Button(box, "btnBuy", {-180, -20}, "", t.popup, &PopupMorePowerUp::OnBuy);
     t.popup->priceLb = Label(gold->GetNode(), "priceLb", {30, 0}, {200, 80});
-    MakeButton(box, "btnRefill", {180, -20}, t.popup, &PopupMorePowerUp::OnRefill);
-    MakeButton(box, "btnClose", {360, 430}, t.popup, &GamePopupBase::OnClose);
+    play::widgets::Button(box, "btnRefill", {180, -20}, "", t.popup, &PopupMorePowerUp::OnRefill);
+    play::widgets::Button(box, "btnClose", {360, 430}, "", t.popup, &GamePopupBase::OnClose);
     AddBundles(box, t.popup, -340);
     return std::move(t.root);
 }
