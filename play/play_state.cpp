@@ -4,6 +4,7 @@
 #include "play/flow/level_area_safe.hpp"
 #include "play/flow/play_analytics.hpp"
 #include "play/flow/screen_play.hpp"
+#include "play/popups/popup_end_game.hpp"
 #include "play/popups/popup_transition.hpp"
 #include "play/puzzle/game_control.hpp"
 #include "play/puzzle/level_control.hpp"
@@ -26,4 +27,5 @@ void ResetPlayState() {
     SmoothObjectDrag::ResetForTests();
     PlayAnalytics::ResetForTests();
     PopupTransition::ResetForTests();
+    PopupEndGame::ResetForTests();
 }

@@ -7,6 +7,9 @@ std::function<void(const std::string&, const std::string&)> PlayAnalytics::logSt
 std::function<void(int, int, int, int)> PlayAnalytics::logLevelComplete;
 std::function<void(const std::string&, const std::string&, int, int, int)> PlayAnalytics::logStoryComplete;
 std::function<void(int, int, int, const std::string&, bool)> PlayAnalytics::levelLog;
+std::function<void(const std::string&, int64_t)> PlayAnalytics::logEarnVirtualCurrency;
+std::function<void(int, const std::string&, const std::string&, const std::string&, int64_t)>
+    PlayAnalytics::resourceSourceLog;
 
 void PlayAnalytics::LevelStart(int level, int64_t gold) {
     if (logLevelStart) eng::CallLogged("PlayAnalytics::logLevelStart", [&] { logLevelStart(level, gold); });
@@ -38,4 +41,18 @@ void PlayAnalytics::ResetForTests() {
     logLevelComplete = nullptr;
     logStoryComplete = nullptr;
     levelLog = nullptr;
+    logEarnVirtualCurrency = nullptr;
+    resourceSourceLog = nullptr;
+}
+
+void PlayAnalytics::EarnVirtualCurrency(const std::string& currency, int64_t amount) {
+    if (logEarnVirtualCurrency)
+        eng::CallLogged("PlayAnalytics::logEarnVirtualCurrency", [&] { logEarnVirtualCurrency(currency, amount); });
+}
+
+void PlayAnalytics::ResourceSource(int passedLevel, const std::string& itemType, const std::string& itemId,
+                                   const std::string& currency, int64_t amount) {
+    if (resourceSourceLog)
+        eng::CallLogged("PlayAnalytics::resourceSourceLog",
+                        [&] { resourceSourceLog(passedLevel, itemType, itemId, currency, amount); });
 }

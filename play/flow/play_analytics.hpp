@@ -29,4 +29,16 @@ public:
                               int hearts);
     static void LevelLog(int level, int duration, int wave, const std::string& difficulty, bool pass);
     static void ResetForTests();
+
+    /// Currency earned in the level flow: the currency's name and the amount.
+    static std::function<void(const std::string& currency, int64_t amount)> logEarnVirtualCurrency;
+    /// The publisher's resource record of a source: levels passed, item type, item id, currency,
+    /// amount.
+    static std::function<void(int passedLevel, const std::string& itemType, const std::string& itemId,
+                              const std::string& currency, int64_t amount)>
+        resourceSourceLog;
+
+    static void EarnVirtualCurrency(const std::string& currency, int64_t amount);
+    static void ResourceSource(int passedLevel, const std::string& itemType, const std::string& itemId,
+                               const std::string& currency, int64_t amount);
 };

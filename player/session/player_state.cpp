@@ -4,10 +4,12 @@
 #include "player/server/http_client.hpp"
 #include "player/session/game_ads.hpp"
 #include "player/session/game_client.hpp"
+#include "player/session/session_hooks.hpp"
 
 void ResetPlayerState() {
     ResetPlayerSharedState();
     GameClient::SetCredentialStore(nullptr);
     HTTPClient::ENCRYPT_DATA = true;
     GameAds::ResetForTests();
+    SessionHooks::ResetForTests();
 }
