@@ -63,7 +63,9 @@ void GameClient::OnAfterPopupEndGame(std::function<void()> action) {
     }
     if (CheckShowNoAdBunle() && !SessionHooks::IsNoAdsPopupOpen()) {
         OnShowNoAdBundle();
-        SessionHooks::OpenNoAdsPopup([run](bool goOn) {
+        // Only the popup's first close answer counts, so a second one shows no second ad.
+        SessionHooks::OpenNoAdsPopup([run, answered = std::make_shared<bool>(false)](bool goOn) {
+            if (std::exchange(*answered, true)) return;
             if (goOn)
                 GameAds::ShowInterAds(run, kInterPlacement);
             else
