@@ -33,6 +33,10 @@ protected:
         };
         SessionHooks::openTreasureClimb = [this] { j.push_back("climb popup"); };
     }
+    void TearDown() override {
+        ConfigManager::remoteConfig = nullptr;  // installed by hand, so not part of the shared reset
+        SessionTest::TearDown();
+    }
     /// An action that notes "action".
     std::function<void()> Action() {
         return [this] { j.push_back("action"); };

@@ -31,6 +31,10 @@ protected:
         SessionTest::SetUp();
         DefaultRecord();
     }
+    void TearDown() override {
+        ConfigManager::remoteConfig = nullptr;  // installed by hand, so not part of the shared reset
+        SessionTest::TearDown();
+    }
     void SetMaterial(const std::string& name, int64_t amount) {
         if (MaterialData* m = UserInfoUtils::GetCurrentMaterial(Record(), name)) m->Num = amount;
         else UserInfoUtils::AddMaterial(Record(), name, amount);
