@@ -11,6 +11,9 @@
 //   "UserInfoBackup_" + id  a saved record that could not be read, copied aside before the
 //                           default record replaces it
 //   "ULog_{gid}_{id}"       the pending resource log, a JSON array
+//   "ThoiGianCheckAds{gid}", "ThoiGianCheckTheLucUnlimit_{gid}"
+//                           64-bit UTC ticks: the start of the ad-free hour and of the
+//                           unlimited-energy second now running (deleted once used up)
 // The record is saved on pause and quit and at the save points of the features, never after
 // every change; answers of the server are merged in memory only.
 //
