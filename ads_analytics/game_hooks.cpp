@@ -7,6 +7,7 @@
 #include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
 #include "play/flow/play_analytics.hpp"
 #include "player/session/game_ads.hpp"
+#include "player/session/session_hooks.hpp"
 
 namespace ads_analytics {
 namespace {
@@ -37,6 +38,10 @@ void InstallAds() {
     GameAds::isCanShowVideo = [](const std::string& placement) {
         ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive();
         return ads && ads->IsCanShowVideo(placement);
+    };
+    SessionHooks::isInterstitialReady = [] {
+        ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive();
+        return ads && ads->IsInterAdReady();
     };
     GameAds::setBanner = [](bool show) {
         ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive();
@@ -75,11 +80,20 @@ void InstallPlayAnalytics() {
     PlayAnalytics::resourceLog = [](int passedLevel, PlayAnalytics::Flow flow, const std::string& itemType,
                                     const std::string& itemId, const std::string& currency, int64_t amount) {
         using FlowType = VesmarSDKZembraInit::FlowType;
-        VesmarSDKZembraInit::ResourceLog(passedLevel, flow == PlayAnalytics::Flow::Sink ? FlowType::Sink : FlowType::Source,
+        VesmarSDKZembraInit::ResourceLog(passedLevel,
+                                         flow == PlayAnalytics::Flow::Sink ? FlowType::Sink : FlowType::Source,
                                          itemType, itemId, currency, amount);
     };
     PlayAnalytics::logLevelFail = [](int level, int totalChars, int completeChars, int powerUps, int seconds) {
         AnalyticsManager::LogLevelFail(level, totalChars, completeChars, powerUps, seconds);
+    };
+    SessionHooks::logEarnVirtualCurrency = [](const std::string& currency, int64_t value) {
+        AnalyticsManager::LogEarnVirtualCurrency(currency, value);
+    };
+    SessionHooks::resourceSourceLog = [](int32_t passedLevel, const std::string& itemType, const std::string& itemId,
+                                         const std::string& currency, int64_t amount) {
+        using FlowType = VesmarSDKZembraInit::FlowType;
+        VesmarSDKZembraInit::ResourceLog(passedLevel, FlowType::Source, itemType, itemId, currency, amount);
     };
     PlayAnalytics::logTutStart = [](int id, const std::string& name) { AnalyticsManager::LogTutStart(id, name); };
     PlayAnalytics::logTutEnd = [](int id, const std::string& name) { AnalyticsManager::LogTutEnd(id, name); };

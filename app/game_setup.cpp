@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "play/play_hooks.hpp"
 #include "player/config/config_manager.hpp"
 #include "player/server/http_client.hpp"
 #include "player/server/server_layer.hpp"
@@ -34,6 +35,7 @@ namespace app {
 void InstallLayerHooks() {
     GameClient::InstallRecordHooks();
     VesmarGameRemoteConfig::InstallConfigHook();
+    InstallPlayHooks();
     ads_analytics::InstallGameHooks();
 }
 

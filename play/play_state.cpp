@@ -10,6 +10,7 @@
 #include "play/popups/popup_more_power_up.hpp"
 #include "play/popups/popup_out_of_lives.hpp"
 #include "play/popups/popup_quit_level.hpp"
+#include "play/popups/popup_end_game.hpp"
 #include "play/popups/popup_transition.hpp"
 #include "play/popups/quit_level_group.hpp"
 #include "play/puzzle/game_control.hpp"
@@ -42,4 +43,5 @@ void ResetPlayState() {
     PopupQuitLevel::ResetForTests();
     QuitLevelGroup::ResetForTests();
     PlayPopupHooks::ResetForTests();
+    PopupEndGame::ResetForTests();
 }

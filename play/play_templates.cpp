@@ -8,6 +8,7 @@
 #include "play/popups/popup_more_power_up.hpp"
 #include "play/popups/popup_out_of_lives.hpp"
 #include "play/popups/popup_quit_level.hpp"
+#include "play/popups/popup_end_game.hpp"
 #include "play/popups/popup_transition.hpp"
 #include "play/puzzle/level_asset.hpp"
 #include "play/tutorial/popup_unlock_booter.hpp"
@@ -29,4 +30,5 @@ void RegisterPlayTemplates() {
     ScreenCheck::RegisterTemplate();
     PopupCheat::RegisterTemplate();
 #endif
+    PopupEndGame::RegisterTemplate();
 }

@@ -11,6 +11,9 @@
 //   "UserInfoBackup_" + id  a saved record that could not be read, copied aside before the
 //                           default record replaces it
 //   "ULog_{gid}_{id}"       the pending resource log, a JSON array
+//   "ThoiGianCheckAds{gid}", "ThoiGianCheckTheLucUnlimit_{gid}"
+//                           64-bit UTC ticks: the start of the ad-free hour and of the
+//                           unlimited-energy second now running (deleted once used up)
 // The record is saved on pause and quit and at the save points of the features, never after
 // every change; answers of the server are merged in memory only.
 //
@@ -19,6 +22,7 @@
 //     client->SaveUserInfo();
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,17 +74,52 @@ public:
     /// The pending rewards to show: the same list object as `UInfo->Rewards` after every merge.
     std::shared_ptr<UserInfo::RewardList> listRewards = std::make_shared<UserInfo::RewardList>();
 
-    // ---- Session timers, banner decision and end of level (built with those features) ----
-    /// Seconds to the next ad-free check.
+    // ---- Session timers, banner decision and end of level ----
+    /// The two modes of `EndGame`.
+    static constexpr int32_t kModeCampaign = 0;
+    static constexpr int32_t kModeStory = 1;
+
+    /// Seconds to the next ad-free check (30 s apart, unscaled frame time).
     float intervalUpdateNoAds = 0;
-    /// Seconds to the next unlimited-energy check.
+    /// Seconds to the next unlimited-energy check (1 s apart).
     float intervalUpdateTheLucUnlimit = 0;
-    /// Seconds to the next banner decision.
+    /// Seconds to the next banner decision (1 s apart).
     float timeCheckShowBanner = 0;
-    /// Consumes the ad-free hours that have passed.
+    /// Consumes the whole ad-free hours ("NoAds") that passed since the stored pivot
+    /// "ThoiGianCheckAds" + GID, moving the pivot by as many hours; deletes the pivot once the
+    /// hours are used up.
     void CheckUpdateNoAds();
-    /// Consumes the unlimited-energy seconds that have passed.
+    /// The same for the unlimited-energy seconds ("TheLucUnlimit") and the pivot
+    /// `ConfigManager::GetKeyPrefUnlimitTime(GID)`.
     void CheckUpdateUnlimitedTheLuc();
+    /// Ad-free seconds left: the "NoAds" hours x 3600 minus the whole seconds since the ad-free
+    /// start kept in the counter "TimeNoAd" (ticks from the 2020 pivot); 0 without ad-free hours,
+    /// negative once they are overdue.
+    int64_t GetSecondRemainNoAds();
+    /// Shows the banner for a logged-on player without ad-free time, at or past the interstitial
+    /// level, once the no-ads bundle was offered; hides it otherwise.
+    void CheckShowBanner();
+    /// When the no-ads bundle may be offered again: registration plus the larger of "DayShowNoAd"
+    /// and the configured days for the offers made so far; now when that is 0 or unknown.
+    eng::DateTime GetTimeCanShowNoAdBundle();
+    /// True when that time is now or past.
+    bool CheckShowNoAdBunle();
+    /// Records one offer of the bundle and the day from which the next may come; saves.
+    void OnShowNoAdBundle();
+    /// Runs `action` exactly once, after the no-ads offer or the interstitial "EndLevel" when
+    /// the player has no ad-free time, is at the interstitial level and an interstitial is ready.
+    void OnAfterPopupEndGame(std::function<void()> action);
+    /// Applies a finished level: progress, extra-life wins, win streak and treasure climb in the
+    /// campaign; the chapter's progress (and its reward once complete) on a story win.
+    void EndGame(bool win, int32_t mode);
+    /// True when the open chapter has progress and has not finished the short story being played.
+    bool ShouldClaimGoldStory();
+    /// Marks the chapter bought (saves) and runs `refreshCallback`; nothing without progress.
+    void UnlockStoryByGold(const std::string& storyName, const std::function<void()>& refreshCallback);
+    /// True when the chapter has progress and was bought.
+    bool IsStoryUnlocked(const std::string& storyName);
+    /// Pays the treasure-climb prize once the top floor is reached (once per climb).
+    void ClaimTreasureClimb();
     // ---- end of the timers' part ----
 
     /// Connects the records below the session to it: request headers take the session's
@@ -151,12 +190,21 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    /// Runs the three countdowns on unscaled frame time.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
     /// The steps of the restart.
     eng::Routine RestartRoutine();
+
+    /// Campaign win: next level, one more extra-life win when joined; broadcast.
+    void CompleteCampaign();
+    /// A live climb goes one floor up (with fewer players) on a win and ends on a loss.
+    void UpdateTreasureClimbData(bool win);
+    /// Story win: the short story counts as finished; a completed chapter pays its reward once.
+    void CompleteShortStory();
 
     eng::RoutineHandle restart_;
 };

@@ -8,6 +8,7 @@
 #include "ui_framework/popups/popup_display_reward.hpp"
 #include "ui_framework/popups/popup_nhan_thuong_chung.hpp"
 #include "ui_framework/widgets/resource_bar.hpp"
+#include "player/session/session_hooks.hpp"
 
 void ResetPlayerState() {
     ResetPlayerSharedState();
@@ -18,4 +19,5 @@ void ResetPlayerState() {
     SpawnResourceController::ResetForTests();
     PopupDisplayReward::ResetForTests();
     Zembra::GUI::PopupNhanThuongChung::ResetForTests();
+    SessionHooks::ResetForTests();
 }

@@ -1,7 +1,6 @@
 // Whole levels on the shipped play screen, driven only by pointer input through the event
 // system: a level won, a level lost by wrong drops, a hint, an eraser on a clue placed in part,
-// and a level whose clue row is missing. (These run first in the binary: the not-yet-built
-// popups they reach log their one line only the first time.)
+// and a level whose clue row is missing.
 
 #include <gtest/gtest.h>
 
@@ -24,10 +23,6 @@ protected:
             j.push_back("level " + std::to_string(level) + " " + difficulty + (pass ? " Pass" : " Fail"));
         };
     }
-    // The end popup was asked for (built, or its pending body's one line).
-    static bool EndPopupAsked(const eng::LogCapture& log) {
-        return PopupEndGame::Instance.Live() || log.Contains("PopupEndGame::Create", eng::LogLevel::Error);
-    }
     UIClue* OpenRowNaming(const std::string& name) const {
         for (const auto& row : Screen()->clueViews->uiClues)
             if (row->Clue()->Characters().Contains(name) && !row->Clue()->ClueFinish()) return row.Get();
@@ -36,7 +31,6 @@ protected:
 };
 
 TEST_F(PlayFlowTest, LevelOneIsWonOnTheRealScreenAfterOneWrongDrop) {
-    eng::LogCapture log;
     LevelControl* level = PlayLevel(1);
     ASSERT_NE(level, nullptr);
     ASSERT_NE(Screen(), nullptr);
@@ -57,14 +51,11 @@ TEST_F(PlayFlowTest, LevelOneIsWonOnTheRealScreenAfterOneWrongDrop) {
     EXPECT_FALSE(ben->isEmpty);
     EXPECT_TRUE(Screen()->LevelWon());
     EXPECT_EQ(j, (testsupport::Journal{"level_complete 1 hearts 1", "level 1 Normal Pass"}));
-    EXPECT_TRUE(EndPopupAsked(log));
-    if (PopupEndGame::Instance.Live()) {
-        EXPECT_EQ(client_->UInfo->Progress->CurLevel, 1);  // the end popup raises the progress
-    }
+    EXPECT_TRUE(GamePopupBase::IsOpen(PopupEndGame::Instance));
+    EXPECT_EQ(client_->UInfo->Progress->CurLevel, 1);  // the end popup raises the progress
 }
 
 TEST_F(PlayFlowTest, WrongDropsUntilNoHeartIsLeftOpenTheOutOfLivesPopup) {
-    eng::LogCapture log;
     LevelControl* level = PlayLevel(1);
     ASSERT_NE(level, nullptr);
     DragOnto("Anna", level->GetSeat("Ben"));
