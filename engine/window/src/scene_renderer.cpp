@@ -166,29 +166,35 @@ void SceneRenderer::DrawImage(const Image& image, const Placement& at, const Rec
         const float w = sp.width * scale, h = sp.height * scale;
         local = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
     }
-    if (image.GetType() == Image::Type::Filled) {
+    SDL_Surface* pixels = sprite ? textures_.Image(sprite->TextureName()) : nullptr;
+    const Image::Type type = image.GetType();
+    if (pixels && (type == Image::Type::Tiled || (type == Image::Type::Sliced && !(sprite->Border() == Vec4::Zero())))) {
+        DrawParts(image, at, local, color, *pixels);
+        return;
+    }
+    if (type == Image::Type::Filled) {
         const float f = image.FillAmount();
         if (f <= 0) return;
-        if (image.GetFillMethod() == Image::FillMethod::Horizontal) {
+        const Image::FillMethod method = image.GetFillMethod();
+        if (method == Image::FillMethod::Horizontal) {
             const bool fromRight = image.FillOrigin() == 1;
             if (fromRight) local.x += local.width * (1 - f), sp.x += sp.width * (1 - f);
             local.width *= f, sp.width *= f;
-        } else if (image.GetFillMethod() == Image::FillMethod::Vertical) {
+        } else if (method == Image::FillMethod::Vertical) {
             const bool fromTop = image.FillOrigin() == 1;
             if (fromTop) local.y += local.height * (1 - f), sp.y += sp.height * (1 - f);
             local.height *= f, sp.height *= f;
+        } else if (f < 1) {
+            DrawRadial(image, at, local, sp, color, pixels);
+            return;
         }
     }
     const Rect screen = ScreenBox(at, local);
-    SDL_Surface* pixels = sprite ? textures_.Image(sprite->TextureName()) : nullptr;
     if (!pixels) {
         Fill(screen, color);
         return;
     }
-    const SDL_Rect src{static_cast<int>(std::lround(sp.x)), pixels->h - static_cast<int>(std::lround(sp.y + sp.height)),
-                       std::max(1, static_cast<int>(std::lround(sp.width))),
-                       std::max(1, static_cast<int>(std::lround(sp.height)))};
-    DrawSprite(sprite->TextureName(), src, screen, color);
+    DrawSprite(sprite->TextureName(), TexturePixels(sp, pixels->h), screen, color);
 }
 
 void SceneRenderer::DrawText(const Text& text, const Placement& at, const Rect& r, Color color) {

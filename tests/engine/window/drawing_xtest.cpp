@@ -156,6 +156,99 @@ TEST_F(SpriteDrawing, WorldSpritesShowThroughTheCameraUnderTheCanvases) {
     EXPECT_TRUE(Near(frame.At(270, 380), kBlue)) << Show(frame.At(270, 380));  // the canvas draws over the world
 }
 
+/// Writes a 30 x 30 texture of 10-pixel cells: red corners, green edges, and a centre whose left
+/// half is blue and right half white. As a sprite it has a 10-pixel border on every side.
+std::shared_ptr<eng::Sprite> GridSprite(const std::filesystem::path& folder) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    for (int x : {0, 20})
+        for (int y : {0, 20}) {
+            SDL_Rect corner{x, y, 10, 10};
+            SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        }
+    SDL_Rect blue{10, 10, 5, 10}, white{15, 10, 5, 10};
+    SDL_FillRect(s, &blue, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_FillRect(s, &white, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    IMG_SavePNG(s, (folder / "Tex" / "Grid.png").c_str());
+    SDL_FreeSurface(s);
+    auto sprite = eng::Sprite::Create("Grid", {0, 0, 30, 30}, {0.5f, 0.5f}, 100, "Tex/Grid");
+    sprite->SetBorder({10, 10, 10, 10});
+    return sprite;
+}
+
+struct Probe {
+    int x, y;
+    eng::Color want;
+};
+
+void ExpectPixels(const eng::FramePixels& frame, std::initializer_list<Probe> probes, const std::string& what) {
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(frame.At(p.x, p.y), p.want)) << what << " at " << p.x << ", " << p.y << ": " << Show(frame.At(p.x, p.y));
+}
+
+constexpr eng::Color kRed{1, 0, 0, 1}, kFullGreen{0, 1, 0, 1}, kFullBlue{0, 0, 1, 1};
+
+TEST_F(SpriteDrawing, SlicedAndTiledImagesKeepTheBorderUnscaled) {
+    // A 200 x 100 image over pixels x 170..370, y 130..230; its centre part is x 180..360.
+    eng::Image* image = Box(scene_.canvas->GetNode(), "Sliced", {200, 100}, {0, -300}, eng::Color::White());
+    image->SetSprite(GridSprite(folder_));
+    image->SetType(eng::Image::Type::Sliced);
+    Step();
+    const eng::Color black = eng::Color::Black(), white = eng::Color::White();
+    ExpectPixels(window_->ReadPixels(),
+                 {{175, 135, kRed}, {365, 225, kRed}, {175, 180, kFullGreen}, {270, 135, kFullGreen},
+                  {183, 180, kFullBlue}, {200, 180, kFullBlue}, {340, 180, white}},
+                 "sliced");
+    image->SetFillCenter(false);
+    Step();
+    ExpectPixels(window_->ReadPixels(), {{175, 180, kFullGreen}, {200, 180, black}, {340, 180, black}},
+                 "sliced without its centre");
+    image->SetFillCenter(true);
+    image->SetType(eng::Image::Type::Tiled);
+    Step();
+    // The centre repeats every 10 pixels from the left: blue, then white.
+    ExpectPixels(window_->ReadPixels(),
+                 {{175, 135, kRed}, {175, 180, kFullGreen}, {182, 180, kFullBlue}, {187, 180, white},
+                  {352, 200, kFullBlue}, {357, 150, white}},
+                 "tiled");
+}
+
+TEST_F(SpriteDrawing, RadialFillsShowTheirSector) {
+    // A 200 x 200 image of the red-green halves over pixels x 170..370, y 130..330.
+    using M = eng::Image::FillMethod;
+    struct Case {
+        M method;
+        int origin;
+        bool clockwise;
+        float amount;
+        std::vector<Probe> probes;
+    };
+    const eng::Color black = eng::Color::Black();
+    const Case cases[] = {
+        {M::Radial360, 0, true, 0.25f, {{220, 180, kRed}, {320, 180, black}, {220, 280, black}}},
+        {M::Radial360, 0, false, 0.25f, {{320, 180, kFullGreen}, {220, 180, black}, {320, 280, black}}},
+        {M::Radial360, 2, true, 0.5f, {{340, 200, kFullGreen}, {340, 300, kFullGreen}, {200, 230, black}}},
+        {M::Radial180, 0, true, 0.5f, {{200, 200, kRed}, {340, 200, black}}},
+        {M::Radial90, 0, true, 0.5f, {{190, 300, kRed}, {350, 150, black}}},
+        {M::Radial90, 2, false, 0.25f, {{190, 320, kRed}, {190, 200, black}, {350, 150, black}}},
+    };
+    eng::Image* image = Box(scene_.canvas->GetNode(), "Radial", {200, 200}, {0, -250}, eng::Color::White());
+    image->SetSprite(eng::Sprite::Create("Halves", {0, 0, 64, 32}, {0.5f, 0.5f}, 100, "Tex/Halves"));
+    image->SetType(eng::Image::Type::Filled);
+    for (const Case& c : cases) {
+        image->SetFillMethod(c.method);
+        image->SetFillOrigin(c.origin);
+        image->SetFillClockwise(c.clockwise);
+        image->SetFillAmount(c.amount);
+        Step();
+        const eng::FramePixels frame = window_->ReadPixels();
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(Near(frame.At(p.x, p.y), p.want))
+                << static_cast<int>(c.method) << " origin " << c.origin << (c.clockwise ? " cw " : " ccw ") << c.amount
+                << " at " << p.x << ", " << p.y << ": " << Show(frame.At(p.x, p.y));
+    }
+}
+
 TEST(WindowFont, TheFontCoversTheGamesScripts) {
     ASSERT_FALSE(eng::Window::DefaultFontFile().empty());
     ASSERT_EQ(TTF_Init(), 0);
