@@ -73,6 +73,33 @@ TEST_F(Drawing, ALabelsPixelsLieInItsMeasuredBox) {
     EXPECT_GT(firstAdvance, 20);
 }
 
+TEST_F(Drawing, RichTextRunsDrawInTheirColourAndSizeWhereTheMeasurerPutsThem) {
+    // "ab" white at 40 (2 x 22 wide, 46 high), "CD" green at 80 (2 x 44, 92): the line is 132
+    // wide and 92 high, centred on (270, 630): x 204..336, y 584..676, the runs standing on
+    // its bottom, "ab" in x 204..248, y 584..630 and "CD" in x 248..336.
+    scene_.label->GetRectTransform()->SetSizeDelta({400, 120});
+    scene_.label->SetText("ab<size=80><color=#00ff00>CD</color></size>");
+    Step();
+    ASSERT_FLOAT_EQ(scene_.label->TextSize().x, 132);
+    const eng::FramePixels frame = window_->ReadPixels();
+    int white = 0, green = 0, greenHigh = 0, stray = 0;
+    for (int y = 560; y < 700; ++y)
+        for (int x = 60; x < 480; ++x) {
+            const eng::Color32 c = frame.At(x, y);
+            const bool isWhite = c.r > 128 && c.g > 128 && c.b > 128, isGreen = c.g > 128 && c.r < 100 && c.b < 100;
+            const bool inAb = x >= 203 && x <= 249 && y >= 583 && y <= 631;
+            const bool inCd = x >= 247 && x <= 337 && y >= 583 && y <= 677;
+            white += isWhite && inAb;
+            if (isGreen && inCd) green += 1, greenHigh += y > 640;
+            stray += !inAb && !inCd && (c.r > 60 || c.g > 60 || c.b > 60);
+            stray += isWhite && !inAb;
+        }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(green, 600);
+    EXPECT_GT(greenHigh, 100) << "the larger run is drawn larger";
+    EXPECT_EQ(stray, 0) << "no tag drawn as text, nothing outside the measured boxes";
+}
+
 TEST_F(Drawing, APopupCanvasDrawsOverTheScreenWithItsGroupAlpha) {
     eng::Canvas* popup = MakeCanvas("Popup", 10);
     auto* group = popup->GetNode()->AddComponent<eng::CanvasGroup>();
