@@ -199,6 +199,24 @@ TEST_F(TextTest, LinksThatWrapCoverEveryLineTheySpan) {
     EXPECT_FLOAT_EQ(rects[1].y, 50 - 2 * 23);
 }
 
+TEST_F(TextTest, LinkBoxesAndLayoutCountSizeTags) {
+    Text* t = MakeText({110, 100}, "<size=40>ab</size> <link=x>cd</link>");
+    t->SetFontSize(20);
+    // "ab" 2 x 22 and a 46-high line, then " cd" 3 x 11: 77 wide, top left of (-55..55, -50..50).
+    EXPECT_FLOAT_EQ(t->PreferredWidth(), 77);
+    EXPECT_FLOAT_EQ(t->PreferredHeight(), 46);
+    const auto rects = t->LinkRects(0);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_FLOAT_EQ(rects[0].x, -55 + 44 + 11);
+    EXPECT_FLOAT_EQ(rects[0].width, 22);
+    EXPECT_FLOAT_EQ(rects[0].y, 50 - 46);
+    EXPECT_FLOAT_EQ(rects[0].height, 46);
+    t->SetText("<size=200%>ab</size> cd");  // 3.85 em wide: 28 is the largest size within 110
+    t->SetResizeTextForBestFit(true);
+    t->SetResizeTextMaxSize(40);
+    EXPECT_EQ(t->ChosenFontSize(), 28);
+}
+
 TEST_F(TextTest, PreferredSizesMeasureTheFontSize) {
     Text* t = MakeText({200, 100}, "Hello world");
     t->SetFontSize(20);
