@@ -24,6 +24,17 @@ void FitSides(float length, float& a, float& b) {
     }
 }
 
+struct SourceSpan {
+    float from, size;
+};
+
+/// The sprite's middle between its borders. Borders that meet leave none: the middle part then
+/// stretches the one pixel line where they meet (the parts on either side keep their pixels).
+SourceSpan Middle(const float (&s)[4], float lo, float hi) {
+    if (s[2] - s[1] >= 1 || hi - lo < 1) return {s[1], s[2] - s[1]};
+    return {std::clamp(std::floor(s[1]), lo, hi - 1), 1};
+}
+
 /// Pieces of one axis: a part [from, to) of the rectangle showing source [src, src + size),
 /// repeated at the source's size when `tile` (the last piece showing the start of the source).
 struct Piece {
@@ -106,6 +117,7 @@ void SceneRenderer::DrawParts(const Image& image, const Placement& at, const Rec
     FitSides(local.height, bottom, top);
     const float sx[4] = {sp.x, sp.x + b.x, sp.XMax() - b.z, sp.XMax()};
     const float sy[4] = {sp.y, sp.y + b.y, sp.YMax() - b.w, sp.YMax()};
+    const SourceSpan midX = Middle(sx, sp.x, sp.XMax()), midY = Middle(sy, sp.y, sp.YMax());
     const float dx[4] = {local.x, local.x + left, local.XMax() - right, local.XMax()};
     const float dy[4] = {local.y, local.y + bottom, local.YMax() - top, local.YMax()};
     const bool tiled = image.GetType() == Image::Type::Tiled;
@@ -113,9 +125,11 @@ void SceneRenderer::DrawParts(const Image& image, const Placement& at, const Rec
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !image.FillCenter()) continue;
             if (dx[i + 1] - dx[i] <= 1e-3f || dy[j + 1] - dy[j] <= 1e-3f) continue;
-            if (sx[i + 1] - sx[i] <= 0 || sy[j + 1] - sy[j] <= 0) continue;
-            for (const Piece& py : Pieces(dy[j], dy[j + 1], sy[j], sy[j + 1] - sy[j], tiled && j == 1))
-                for (const Piece& px : Pieces(dx[i], dx[i + 1], sx[i], sx[i + 1] - sx[i], tiled && i == 1)) {
+            const SourceSpan x = i == 1 ? midX : SourceSpan{sx[i], sx[i + 1] - sx[i]};
+            const SourceSpan y = j == 1 ? midY : SourceSpan{sy[j], sy[j + 1] - sy[j]};
+            if (x.size <= 0 || y.size <= 0) continue;
+            for (const Piece& py : Pieces(dy[j], dy[j + 1], y.from, y.size, tiled && j == 1))
+                for (const Piece& px : Pieces(dx[i], dx[i + 1], x.from, x.size, tiled && i == 1)) {
                     const SDL_Rect src = TexturePixels({px.src, py.src, px.size, py.size}, pixels.h);
                     const Rect screen = ScreenBox(at, Rect::MinMaxRect(px.from, py.from, px.to, py.to));
                     DrawSprite(sprite.TextureName(), src, screen, color);

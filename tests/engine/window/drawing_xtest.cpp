@@ -238,6 +238,14 @@ TEST_F(SpriteDrawing, SlicedAndTiledImagesKeepTheBorderUnscaled) {
                  {{175, 135, kRed}, {175, 180, kFullGreen}, {182, 180, kFullBlue}, {187, 180, white},
                   {352, 200, kFullBlue}, {357, 150, white}},
                  "tiled");
+    // Bottom and top borders that meet in the sprite: the middle stretches the line between them.
+    auto meeting = eng::Sprite::Create("Grid", {0, 0, 30, 30}, {0.5f, 0.5f}, 100, "Tex/Grid");
+    meeting->SetBorder({10, 15, 10, 15});
+    image->SetSprite(meeting);
+    image->SetType(eng::Image::Type::Sliced);
+    Step();
+    ExpectPixels(window_->ReadPixels(), {{175, 180, kFullGreen}, {200, 180, kFullBlue}, {340, 180, white}},
+                 "sliced with meeting borders");
 }
 
 TEST_F(SpriteDrawing, RadialFillsShowTheirSector) {
