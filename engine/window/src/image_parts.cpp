@@ -46,7 +46,7 @@ std::vector<Piece> Pieces(float from, float to, float src, float size, bool tile
     std::vector<Piece> out;
     for (float x = from; x < to - 1e-3f; x += size) {
         const float end = std::min(x + size, to);
-        out.push_back({x, end, src, size * (end - x) / size});
+        out.push_back({x, end, src, end - x});  // one source pixel per unit: the cut tile shows its start
     }
     return out;
 }
