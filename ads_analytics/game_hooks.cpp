@@ -66,6 +66,27 @@ void InstallPlayAnalytics() {
         using Status = VesmarSDKZembraInit::LevelStatus;
         VesmarSDKZembraInit::LevelLog(level, duration, wave, difficulty, pass ? Status::Pass : Status::Fail);
     };
+    PlayAnalytics::logSpendVirtualCurrency = [](const std::string& item, const std::string& currency, int64_t value) {
+        AnalyticsManager::LogSpendVirtualCurrency(item, currency, value);
+    };
+    PlayAnalytics::logEarnVirtualCurrency = [](const std::string& currency, int64_t value) {
+        AnalyticsManager::LogEarnVirtualCurrency(currency, value);
+    };
+    PlayAnalytics::resourceLog = [](int passedLevel, PlayAnalytics::Flow flow, const std::string& itemType,
+                                    const std::string& itemId, const std::string& currency, int64_t amount) {
+        using FlowType = VesmarSDKZembraInit::FlowType;
+        VesmarSDKZembraInit::ResourceLog(passedLevel, flow == PlayAnalytics::Flow::Sink ? FlowType::Sink : FlowType::Source,
+                                         itemType, itemId, currency, amount);
+    };
+    PlayAnalytics::logLevelFail = [](int level, int totalChars, int completeChars, int powerUps, int seconds) {
+        AnalyticsManager::LogLevelFail(level, totalChars, completeChars, powerUps, seconds);
+    };
+    PlayAnalytics::logTutStart = [](int id, const std::string& name) { AnalyticsManager::LogTutStart(id, name); };
+    PlayAnalytics::logTutEnd = [](int id, const std::string& name) { AnalyticsManager::LogTutEnd(id, name); };
+    PlayAnalytics::logStoryFail = [](const std::string& story, const std::string& chapter, int totalChars,
+                                     int completeChars, int powerUps, int seconds) {
+        AnalyticsManager::LogStoryFail(story, chapter, totalChars, completeChars, powerUps, seconds);
+    };
 }
 
 }  // namespace

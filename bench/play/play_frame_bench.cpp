@@ -1,7 +1,8 @@
-// One engine frame of the play screen on the largest shipped level while a card is dragged: the
-// finger moves every frame, the card follows it, the fixed step looks for the seat under the card
-// and previews the card there, the clue rows and the card strip are live. The target is under
-// 150 microseconds (under 1% of a 60 frames/s frame).
+// One engine frame of the shipped play screen on the largest shipped level while a card is
+// dragged by the finger through the event system: the finger moves every frame, the card follows
+// it, the fixed step looks for the seat under the card and previews the card there, the clue rows,
+// the card strip, the hearts and the power-up buttons are live. The target is under 150
+// microseconds (under 1% of a 60 frames/s frame).
 
 #include <benchmark/benchmark.h>
 
@@ -28,35 +29,11 @@
 #include "player/session/game_client.hpp"
 #include "player/session/player_state.hpp"
 #include "ui_framework/helpers/ui_manager.hpp"
+#include "ui_framework/screens/game_screen_manager.hpp"
+#include "ui_framework/screens/screen_templates.hpp"
 #include "ui_framework/ui_framework_state.hpp"
 
 namespace {
-
-std::shared_ptr<eng::TemplateAsset> RowTemplate() {
-    auto root = eng::Node::CreateDetached("Row");
-    root->AddComponent<eng::RectTransform>();
-    auto* text = root->CreateChild("Text")->AddComponent<eng::Text>();
-    auto* story = root->AddComponent<UIStoryText>();
-    story->text = text;
-    auto* row = root->AddComponent<UIClue>();
-    row->clueText = story;
-    row->completeClues.emplace_back(root->CreateChild("Done"));
-    return std::make_shared<eng::TemplateAsset>(std::move(root));
-}
-
-std::shared_ptr<eng::TemplateAsset> SlotTemplate() {
-    auto root = eng::Node::CreateDetached("Slot");
-    root->AddComponent<eng::RectTransform>()->SetSizeDelta({200, 150});
-    auto* slot = root->AddComponent<UICharacterSlot>();
-    eng::Node* cardNode = root->CreateChild("Card");
-    cardNode->AddComponent<eng::RectTransform>()->SetSizeDelta({200, 150});
-    cardNode->AddComponent<eng::Image>();
-    auto* card = cardNode->AddComponent<UICharacter>();
-    cardNode->AddComponent<UICharacterDragger>();
-    card->Avatar = cardNode->CreateChild("Avatar")->AddComponent<eng::Image>();
-    slot->UICharacter = card;
-    return std::make_shared<eng::TemplateAsset>(std::move(root));
-}
 
 // The shipped level with the most seats.
 std::string LargestLevel() {
@@ -104,25 +81,26 @@ struct PlayScene {
         eng::Node* canvas = eng::Node::Create("Canvas");
         canvas->AddComponent<eng::RectTransform>();
         canvas->AddComponent<eng::Canvas>();
-        auto* screen = canvas->AddComponent<ScreenPlay>();
-        auto* clues = canvas->CreateChild("Clues")->AddComponent<UIClueViews>();
-        clues->gird = clues->GetNode()->CreateChild("Rows");
-        clues->clueTemplate = RowTemplate();
-        screen->clueViews = clues;
-        eng::Node* strip = canvas->CreateChild("Strip");
-        strip->AddComponent<eng::RectTransform>()->SetSizeDelta({600, 200});
-        auto* views = strip->AddComponent<UICharacterViews>();
-        views->grid = strip->CreateChild("Grid");
-        views->grid->AddComponent<eng::RectTransform>();
-        views->seatHolders = canvas->CreateChild("SeatHolders");
-        views->characterSlotTemplate = SlotTemplate();
-        screen->characterViews = views;
+        eng::Node* screens = canvas->CreateChild("Screens");
+        screens->AddComponent<eng::RectTransform>()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
+        screens->AddComponent<GameScreenManager>();
+        RegisterScreenTemplates();
+        engine->RunFrames(1, 1.0 / 60.0);
+        GameScreenManager::OpenScreen(ScreenType::ScreenPlay);  // the shipped play screen
+        UICharacterViews* views = ScreenPlay::ScreenPlayInstance->characterViews.Get();
 
         eng::Resources::InstantiateTemplate("Level/" + level, manager->LevelRoot());
         engine->RunFrames(10, 1.0 / 60.0);
+        // The finger presses the first card of the strip and pulls it up out of the strip.
         UICharacter* card = views->Card(views->CharacterNames.front());
-        UICharacter::CharacterSelection = card;
-        eng::Input::PressTouch(0, {540, 700});
+        eng::Vec3 corners[4];
+        eng::RectTransform::Of(card->GetNode())->GetWorldCorners(corners);
+        const eng::Vec2 press{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        eng::Input::PressTouch(0, press);
+        engine->RunFrames(1, 1.0 / 60.0);
+        eng::Input::MoveTouch(0, press + eng::Vec2{0, 20});
+        engine->RunFrames(1, 1.0 / 60.0);
+        eng::Input::MoveTouch(0, {540, 700});
         engine->RunFrames(10, 1.0 / 60.0);  // the card comes up from the strip to the finger
         dragging = card && UICharacter::CharacterSelection.Live();
     }

@@ -1,8 +1,10 @@
 #include "play/flow/game_manager.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/scene/resources.hpp"
 #include "engine/scene/scene.hpp"
 #include "player/localisation/localization.hpp"
+#include "ui_framework/helpers/utils.hpp"
 #include "ui_framework/popups/common/popup_message.hpp"
 #include "ui_framework/screens/game_screen_manager.hpp"
 
@@ -18,6 +20,13 @@ void GameManager::Awake() {
         return;
     }
     GameManagerInstance = this;
+}
+
+void GameManager::Start() { Utils::LoadVibrationSetting(); }
+
+eng::Routine GameManager::UnloadLater() {
+    co_await eng::NextFrame();
+    eng::Resources::UnloadUnusedAssets();
 }
 
 void GameManager::ResetForTests() {

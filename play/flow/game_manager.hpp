@@ -8,6 +8,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/routine.hpp"
 #include "play/play_enums.hpp"
 
 class GameManager : public eng::Component {
@@ -60,6 +61,9 @@ public:
     /// The level mode of level index `index` (0 outside `LevelsMode`).
     static int LevelMode(int index);
 
+    /// Waits one frame, then unloads the assets nothing holds any more.
+    eng::Routine UnloadLater();
+
     /// The story name shown by the open story panel ("" without one).
     static std::string StoryPanelName();
 
@@ -68,6 +72,8 @@ public:
 
 protected:
     void Awake() override;
+    /// Starts the device's vibration service (the player's vibration switch).
+    void Start() override;
 
 private:
     /// Empties the level root, opens the play screen and instantiates `path` under the root.

@@ -112,8 +112,6 @@ void GameManager::LoadLevelCheat(const std::string& levelName) {
 }
 #endif
 
-void GameManager::ShowTutorial() { NOT_YET_BUILT("GameManager::ShowTutorial"); }
-
 std::string GameManager::StoryPanelName() {
     NOT_YET_BUILT("GameManager::StoryPanelName");
     return {};

@@ -6,8 +6,24 @@
 #include "play/flow/screen_play.hpp"
 #include "play/puzzle/level_control.hpp"
 #include "ui_framework/helpers/camera_fit_and_drag.hpp"
+#include "ui_framework/helpers/ui_manager.hpp"
 
 namespace play {
+
+namespace {
+
+// A screen template cannot hold the scene's cameras: an unset camera is the scene's own.
+const eng::Camera* MainCamera(const eng::Handle<eng::Camera>& set) {
+    return set.Get() ? set.Get() : eng::Camera::Main();
+}
+
+const eng::Camera* UICamera(const eng::Handle<eng::Camera>& set) {
+    if (set.Get()) return set.Get();
+    const UIManager* ui = UIManager::UIManagerInstance.Get();
+    return ui ? ui->UICamera.Get() : nullptr;
+}
+
+}  // namespace
 
 std::function<void()> LevelAreaSafe::GetBoundBegin;
 std::function<void()> LevelAreaSafe::GetBoundByZoom;
@@ -38,8 +54,8 @@ eng::Node* LevelAreaSafe::RootLevel() const {
 
 eng::Vec2 LevelAreaSafe::ToWorld(const eng::Handle<eng::RectTransform>& rect) const {
     const eng::RectTransform* r = rect.Get();
-    const eng::Camera* ui = uicamera.Get();
-    const eng::Camera* main = maincamera.Get();
+    const eng::Camera* ui = UICamera(uicamera);
+    const eng::Camera* main = MainCamera(maincamera);
     if (!r || !ui || !main) return {};
     const eng::Vec3 viewport = ui->WorldToViewportPoint(r->GetNode()->Position());
     const eng::Vec3 world = main->ViewportToWorldPoint(viewport);
@@ -67,7 +83,7 @@ void LevelAreaSafe::SetBoundBegin() {
 }
 
 void LevelAreaSafe::TinhGioiHanDragTheoCameraSize() {
-    const eng::Camera* main = maincamera.Get();
+    const eng::Camera* main = MainCamera(maincamera);
     const float s = main ? main->orthographicSize : 0;
     const float a = main ? main->Aspect() : 0;
     Ymax = center.y + sizeMap.y / 2;

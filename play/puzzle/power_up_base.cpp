@@ -101,12 +101,14 @@ void PowerUpBase::StartAction() {
     current = this;
     Active = true;
     RunStartListeners(codeName);
+    if (eng::LegacyAnimation* clips = anim.Get()) clips->Play();
     if (ScreenPlay* screen = Screen()) screen->ShowUIUsePowerup(codeName);
     SetActive(closeBtn, true);
 }
 
 void PowerUpBase::EndAction() {
     RunEndListeners(codeName);
+    if (eng::LegacyAnimation* clips = anim.Get()) clips->Stop();
     if (eng::Node* i = icon.Get()) eng::Tweens::LocalMove(i, eng::Vec3{0, 0, 0}, kIconBackSeconds);
     if (ScreenPlay* screen = Screen()) screen->HideUIUsePowerup();
     SetActive(closeBtn, false);

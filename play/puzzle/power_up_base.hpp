@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/legacy_animation.hpp"
 #include "engine/board2d/collider2d.hpp"
 #include "engine/core/transient.hpp"
 #include "engine/scene/component.hpp"
@@ -27,6 +28,8 @@ public:
     /// The power-up waits for its target.
     bool Active = false;
     PowerUp codeName = PowerUp::Hint;
+    /// The button's active animation (its default clip), played while the power-up waits.
+    eng::Handle<eng::LegacyAnimation> anim;
     eng::Handle<eng::Node> icon;
     /// Shown while active.
     eng::Handle<eng::Node> closeBtn;

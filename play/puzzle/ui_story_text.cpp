@@ -5,19 +5,6 @@
 
 namespace {
 
-const eng::Regex& NameAnPattern() {
-    static const eng::Regex r(R"((?<=\<nameAn=)(.*?)(?=\>))");
-    return r;
-}
-const eng::Regex& NamePattern() {
-    static const eng::Regex r(R"((?<=\<name=)(.*?)(?=\>))");
-    return r;
-}
-const eng::Regex& NameCluePattern() {
-    static const eng::Regex r(R"((?<=\<nameClue=)(.*?)(?=\>))");
-    return r;
-}
-
 // Replaces every occurrence of `from` in `text` by `to`.
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return;
@@ -34,6 +21,19 @@ void Unwrap(const eng::Regex& pattern, const char* open, const std::string& code
 }
 
 }  // namespace
+
+const eng::Regex& UIStoryText::NameAnPattern() {
+    static const eng::Regex r(R"((?<=\<nameAn=)(.*?)(?=\>))");
+    return r;
+}
+const eng::Regex& UIStoryText::NamePattern() {
+    static const eng::Regex r(R"((?<=\<name=)(.*?)(?=\>))");
+    return r;
+}
+const eng::Regex& UIStoryText::NameCluePattern() {
+    static const eng::Regex r(R"((?<=\<nameClue=)(.*?)(?=\>))");
+    return r;
+}
 
 void UIStoryText::Parse(const std::string& clue) {
     clueCode = clue;

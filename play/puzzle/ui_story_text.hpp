@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "engine/regex/regex.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/text.hpp"
@@ -38,4 +39,9 @@ public:
 
     /// The parse alone: fills `characters`, `characterClues`, `clueCode` and `stringBuilder`.
     void Parse(const std::string& clue);
+
+    /// The tag expressions: each match's value is a nameAn, name or nameClue tag's value.
+    static const eng::Regex& NameAnPattern();
+    static const eng::Regex& NamePattern();
+    static const eng::Regex& NameCluePattern();
 };

@@ -3,6 +3,7 @@
 
 /// Back to how a fresh start finds the player: the shared records reset
 /// (ResetPlayerSharedState), no credential store chosen for the session (the next use opens
-/// the default one) and the transport enciphering again. `GameClient::Instance` needs nothing:
+/// the default one), the transport enciphering again, and the class-wide references and hooks
+/// of the resource bar, the reward flight and the reward popups cleared. `GameClient::Instance` needs nothing:
 /// it reads as absent once the session object is gone.
 void ResetPlayerState();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
@@ -53,6 +54,23 @@ protected:
         client_->UInfo->Progress->CurLevel = n - 1;
         eng::Node* level = eng::Resources::InstantiateTemplate("Level/L" + std::to_string(n), manager_->LevelRoot());
         return level ? level->GetComponent<LevelControl>() : nullptr;
+    }
+
+    /// Sets the player's count of material `name` to `n` (made when missing).
+    void Hold(const std::string& name, int64_t n) {
+        if (!client_->UInfo->ListMaterials) client_->UInfo->ListMaterials = std::make_shared<std::vector<MaterialData>>();
+        for (MaterialData& m : *client_->UInfo->ListMaterials)
+            if (m.Name == name) return void(m.Num = n);
+        MaterialData m;
+        m.Name = name;
+        m.Num = n;
+        client_->UInfo->ListMaterials->push_back(m);
+    }
+    int64_t Held(const std::string& name) const {
+        if (!client_->UInfo->ListMaterials) return 0;
+        for (const MaterialData& m : *client_->UInfo->ListMaterials)
+            if (m.Name == name) return m.Num;
+        return 0;
     }
 
     eng::Node* scene_ = nullptr;

@@ -164,6 +164,24 @@ protected:
         return out;
     }
     UICharacter* Card(const std::string& name) const { return views_->Card(name); }
+    // The screen point of world (x, y) through the UI camera.
+    static Vec2 ScreenOf(float x, float y) { return {540 + 96 * x, 960 + 96 * y}; }
+    // The finger point that holds a dragged card over world (x, y).
+    static Vec2 FingerFor(float x, float y) { return ScreenOf(x, y >= 3 ? (y - 3) / 1.8f : y - 3); }
+    // Drags the card in strip slot `slot` onto world (x, y) through the event system and releases it.
+    void DragOnto(int slot, float x, float y) {
+        const Vec2 press{240 + kSlot / 2 + kSlot * static_cast<float>(slot), 260};
+        eng::Input::PressTouch(0, press);
+        Step();
+        eng::Input::MoveTouch(0, press + Vec2{0, 6});
+        Step();
+        eng::Input::MoveTouch(0, press + Vec2{0, 20});
+        Step();
+        eng::Input::MoveTouch(0, FingerFor(x, y));
+        Steps(6);
+        eng::Input::ReleaseTouch(0);
+        Step();
+    }
     // The screen point of the first slot's centre.
     static Vec2 FirstSlot() { return {240 + kSlot / 2, 260}; }
 

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "ui_framework/effects/tweeners/tween_alpha.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
 
@@ -35,6 +36,24 @@ void AddSharedParts(eng::Node& root, GamePopupBase& popup, const PopupTemplateSe
 }
 
 }  // namespace popup_template_detail
+
+namespace template_parts {
+
+eng::Node* Widget(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size) {
+    eng::Node* node = parent->CreateChild(std::move(name));
+    node->AddComponent<eng::RectTransform>()->SetLayout({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+    return node;
+}
+
+eng::Text* Label(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size, int fontSize) {
+    auto* text = Widget(parent, std::move(name), position, size)->AddComponent<eng::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(eng::TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+}  // namespace template_parts
 
 void RegisterPopupTemplate(std::string_view className, eng::TemplateBuilder builder) {
     eng::Resources::RegisterTemplate(GamePopupManager::TemplatePath(className), std::move(builder));

@@ -14,9 +14,14 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/math.hpp"
 #include "engine/scene/node.hpp"
 #include "engine/scene/resources.hpp"
 #include "ui_framework/popups/game_popup_base.hpp"
+
+namespace eng {
+class Text;
+}
 
 /// The shared parts a popup template gets.
 struct PopupTemplateSettings {
@@ -55,6 +60,14 @@ PopupTemplate<T> MakePopupTemplate(std::string name, const PopupTemplateSettings
     popup_template_detail::AddSharedParts(*out.root, *out.popup, settings);
     return out;
 }
+
+/// Small parts that template builders share.
+namespace template_parts {
+/// A child rectangle of `size` at `position` from the parent's centre.
+eng::Node* Widget(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size);
+/// A centred label of `fontSize` that takes no pointer events.
+eng::Text* Label(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size, int fontSize = 36);
+}  // namespace template_parts
 
 /// Registers `builder` as the template "UI/Popups/" + `className`.
 void RegisterPopupTemplate(std::string_view className, eng::TemplateBuilder builder);

@@ -11,13 +11,6 @@ namespace {
 
 class HeartsWinTest : public playtest::PlayScreenTest {
 protected:
-    void HoldExtraLives(int64_t n) {
-        client_->UInfo->ListMaterials = std::make_shared<std::vector<MaterialData>>();
-        MaterialData m;
-        m.Name = "ExtraLife";
-        m.Num = n;
-        client_->UInfo->ListMaterials->push_back(m);
-    }
     std::vector<bool> LiveHearts() const {
         std::vector<bool> out;
         for (const auto& life : hearts_->uiLifes) out.push_back(life->Live);
@@ -33,7 +26,7 @@ TEST_F(HeartsWinTest, RowHasTwoHeartsPlusTheExtraLivesHeld) {
     };
     for (const Case& c : {Case{0, 2, 174}, Case{3, 5, 366}, Case{-2, 2, 174}}) {
         SCOPED_TRACE(c.extra);
-        HoldExtraLives(c.extra);
+        Hold("ExtraLife", c.extra);
         hearts_->SetData(2);
         Step();
         EXPECT_EQ(hearts_->Heal, c.heal);
@@ -46,7 +39,7 @@ TEST_F(HeartsWinTest, RowHasTwoHeartsPlusTheExtraLivesHeld) {
 }
 
 TEST_F(HeartsWinTest, WrongDropsBreakHeartsInRowOrderUntilNoneIsLeft) {
-    HoldExtraLives(1);
+    Hold("ExtraLife", 1);
     hearts_->SetData(2);
     LevelControl* level = LoadLevel(1);
     Step();
@@ -63,7 +56,7 @@ TEST_F(HeartsWinTest, WrongDropsBreakHeartsInRowOrderUntilNoneIsLeft) {
     screen_->BreakHeat(seat);
     EXPECT_EQ(hearts_->Heal, 0);
     EXPECT_EQ(LiveHearts(), (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(client_->UInfo->ListMaterials->front().Num, 1);  // extra lives are not taken here
+    EXPECT_EQ(Held("ExtraLife"), 1);  // extra lives are not taken here
 }
 
 TEST_F(HeartsWinTest, WinTestRunsOncePerLevel) {

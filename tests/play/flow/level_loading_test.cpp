@@ -123,17 +123,17 @@ TEST_F(LevelLoadingTest, StoryChapterLoadsAtOnceAndRetryReloadsIt) {
 
 #if ZG_DEVELOPER_TOOLS
 TEST_F(LevelLoadingTest, DeveloperLoaderKeepsTheProgressAndSurvivesAMissingClueRow) {
-    client_->UInfo->Progress->CurLevel = 49;  // the clue key becomes "Clue_L50", which has no row
+    client_->UInfo->Progress->CurLevel = 149;  // the clue key becomes "Clue_L150", which has no row
     eng::LogCapture log;
     GameManager::LoadLevelCheat("L3");
     ASSERT_NE(LiveLevel(), nullptr);
     EXPECT_EQ(LiveLevel()->Name(), "L3");
     Step();
-    EXPECT_TRUE(log.Contains("\"Clue_L50\"", eng::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("\"Clue_L150\"", eng::LogLevel::Error));
     EXPECT_FALSE(LevelControl::LevelControlInstance.Live());
     EXPECT_TRUE(Zembra::GUI::PopupMessage::Instance.Live());  // the error toast
     EXPECT_EQ(LiveLevel(), nullptr);                          // the unwinnable level is gone
-    EXPECT_EQ(client_->UInfo->Progress->CurLevel, 49);
+    EXPECT_EQ(client_->UInfo->Progress->CurLevel, 149);
     for (const char* name : {"X1", "L../Configs/OtherConfig", "L404"}) {
         SCOPED_TRACE(name);
         GameManager::LoadLevelCheat(name);

@@ -1,5 +1,5 @@
-// Drop judging: the nearest seat in the fixed step, the three outcomes of a drop, a level won
-// through the real input path, and the play camera's fit.
+// Drop judging: the nearest seat in the fixed step, the three outcomes of a drop and the play
+// camera's fit (whole levels through the real input path are in tests/play/e2e).
 
 #include <gtest/gtest.h>
 
@@ -41,25 +41,6 @@ protected:
         card->OnPointerUp();
         control_->FindSeatNearest();
     }
-    // The screen point of world (x, y) through the UI camera.
-    static Vec2 ScreenOf(float x, float y) { return {540 + 96 * x, 960 + 96 * y}; }
-    // The finger point that holds a dragged card over world (x, y).
-    static Vec2 FingerFor(float x, float y) { return ScreenOf(x, y >= 3 ? (y - 3) / 1.8f : y - 3); }
-    // Drags the card in strip slot `slot` onto world (x, y) through the event system and releases it.
-    void DragOnto(int slot, float x, float y) {
-        const Vec2 press{240 + kSlotWidth / 2 + kSlotWidth * static_cast<float>(slot), 260};
-        Input::PressTouch(0, press);
-        Step();
-        Input::MoveTouch(0, press + Vec2{0, 6});
-        Step();
-        Input::MoveTouch(0, press + Vec2{0, 20});
-        Step();
-        Input::MoveTouch(0, FingerFor(x, y));
-        Steps(6);
-        Input::ReleaseTouch(0);
-        Step();
-    }
-    static constexpr float kSlotWidth = playtest::kSlot;
 };
 
 TEST_F(DropJudgingTest, NearestSeatPreviewsTheCardAndTheFirstListedWinsATie) {
@@ -175,34 +156,6 @@ TEST_F(DropJudgingTest, OtherDropsSendTheCardBackAndCostNothing) {
         Steps(25);
         EXPECT_NEAR(card->GetNode()->LocalPosition().Magnitude(), 0, 1e-4);
     }
-}
-
-TEST_F(DropJudgingTest, LevelOneIsWonThroughTheRealInputPath) {
-    int completes = 0;
-    PlayAnalytics::logLevelComplete = [&](int level, int, int, int hearts) {
-        ++completes;
-        EXPECT_EQ(level, 1);
-        EXPECT_EQ(hearts, 1);
-    };
-    hearts_->SetData(2);
-    LevelControl* level = LoadLevel(1);
-    screen_->ScreenPlayInstance = screen_;
-    Step();  // the level starts: clue rows, then cards in the order the clues named them
-    ASSERT_EQ(StripOrder(), (std::vector<std::string>{"Anna", "Ben"}));
-    Build({"Anna", "Ben"});  // lay the slots out
-    const eng::Vec3 anna = level->GetSeat("Anna")->GetNode()->Position();
-    const eng::Vec3 ben = level->GetSeat("Ben")->GetNode()->Position();
-    DragOnto(0, ben.x, ben.y);  // Anna on Ben's seat: a wrong drop
-    EXPECT_TRUE(level->GetSeat("Ben")->isEmpty);
-    EXPECT_EQ(hearts_->Heal, 1);
-    Steps(90);
-    DragOnto(0, anna.x, anna.y);
-    EXPECT_FALSE(level->GetSeat("Anna")->isEmpty);
-    DragOnto(1, ben.x, ben.y);
-    EXPECT_FALSE(level->GetSeat("Ben")->isEmpty);
-    for (const auto& row : clues_->uiClues) EXPECT_TRUE(row->Clue()->ClueFinish());
-    EXPECT_EQ(GameManager::completedChar, 2);
-    EXPECT_EQ(completes, 1);
 }
 
 TEST_F(DropJudgingTest, CameraFitFollowsBannerSafeAreaAndZoom) {

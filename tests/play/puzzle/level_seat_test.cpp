@@ -201,7 +201,7 @@ TEST_F(LevelSeatTest, MissingOrBrokenClueEntryIsReportedAndNothingIsHandedOn) {
         int level;
         const char* entry;
     };
-    for (const Case& c : {Case{"missing row", 99, nullptr}, Case{"not JSON", 98, "sits left"},
+    for (const Case& c : {Case{"missing row", 199, nullptr}, Case{"not JSON", 98, "sits left"},
                           Case{"not an object", 97, "[1,2]"}}) {
         SCOPED_TRACE(c.name);
         const std::string key = "Clue_L" + std::to_string(c.level);

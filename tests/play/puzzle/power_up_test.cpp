@@ -47,19 +47,6 @@ protected:
         node->SetActive(true);
         return button;
     }
-    void Hold(const std::string& name, int64_t n) {
-        for (MaterialData& m : *client_->UInfo->ListMaterials)
-            if (m.Name == name) return void(m.Num = n);
-        MaterialData m;
-        m.Name = name;
-        m.Num = n;
-        client_->UInfo->ListMaterials->push_back(m);
-    }
-    int64_t Held(const std::string& name) const {
-        for (const MaterialData& m : *client_->UInfo->ListMaterials)
-            if (m.Name == name) return m.Num;
-        return 0;
-    }
     void Tap(eng::Vec2 screen) {
         Input::PressTouch(0, screen);
         Step();

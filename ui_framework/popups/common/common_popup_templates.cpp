@@ -31,19 +31,8 @@ PopupTemplateSettings CommonSettings() {
     return settings;
 }
 
-eng::Node* Widget(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size) {
-    eng::Node* node = parent->CreateChild(std::move(name));
-    node->AddComponent<eng::RectTransform>()->SetLayout({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-    return node;
-}
-
-eng::Text* Label(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size, int fontSize = 36) {
-    auto* text = Widget(parent, std::move(name), position, size)->AddComponent<eng::Text>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(eng::TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
-    return text;
-}
+using template_parts::Label;
+using template_parts::Widget;
 
 eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size) {
     return Widget(parent, std::move(name), position, size)->AddComponent<eng::Image>();

@@ -1,0 +1,45 @@
+#include "play/play_widgets.hpp"
+
+#include "ui_framework/popups/popup_template.hpp"
+
+namespace play::widgets {
+
+eng::Node* Widget(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size) {
+    return template_parts::Widget(parent, std::move(name), position, size);
+}
+
+eng::Text* Label(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size, int fontSize) {
+    return template_parts::Label(parent, std::move(name), position, size, fontSize);
+}
+
+eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size) {
+    return Widget(parent, std::move(name), position, size)->AddComponent<eng::Image>();
+}
+
+eng::Node* RewardCell(eng::Node* parent, std::string name, eng::Vec2 position) {
+    eng::Node* cell = Widget(parent, std::move(name), position, {180, 180});
+    Panel(cell, "icon", {0, 20}, {120, 120});
+    Label(cell, "lbSoLuong", {0, -70}, {170, 50}, 32);
+    return cell;
+}
+
+eng::InputField* Field(eng::Node* parent, std::string name, eng::Vec2 position, const std::string& placeholder) {
+    eng::Image* box = Panel(parent, std::move(name), position, {600, 90});
+    auto* field = box->GetNode()->AddComponent<eng::InputField>();
+    field->SetTargetGraphic(box);
+    field->SetTextComponent(Label(box->GetNode(), "Text", {0, 0}, {580, 80}));
+    eng::Text* hint = Label(box->GetNode(), "Placeholder", {0, 0}, {580, 80});
+    hint->SetText(placeholder);
+    field->SetPlaceholder(hint);
+    return field;
+}
+
+eng::Button* Button(eng::Node* parent, std::string name, eng::Vec2 position, const std::string& caption) {
+    eng::Image* image = Panel(parent, std::move(name), position, {300, 110});
+    auto* button = image->GetNode()->AddComponent<eng::Button>();
+    button->SetTargetGraphic(image);
+    Label(image->GetNode(), "Label", {0, 0}, {280, 90})->SetText(caption);
+    return button;
+}
+
+}  // namespace play::widgets

@@ -1,0 +1,5 @@
+#include "play/tutorial/tutorial_base.hpp"
+
+void TutorialBase::Begin() { GetNode()->SetActive(true); }
+
+void TutorialBase::Complete() { GetNode()->SetActive(false); }
