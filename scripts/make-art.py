@@ -158,6 +158,18 @@ SHIRTS = [PALETTE["teal"], PALETTE["coral"], PALETTE["sky"], PALETTE["green"], P
 SKINS = [PALETTE["skin"], (224, 172, 130), (198, 134, 94), (250, 214, 180), (160, 110, 75), (235, 185, 140)]
 
 
+# Borders (pixels: left, bottom, right, top) that sliced and tiled images keep unscaled: the
+# rounded corners of the panels, buttons and bars.
+BORDERS = {
+    "UI/Common/Panel": [44, 44, 44, 44],
+    "UI/Common/Button": [44, 44, 44, 44],
+    "UI/Common/ButtonRed": [44, 44, 44, 44],
+    "UI/Common/ButtonYellow": [44, 44, 44, 44],
+    "UI/Loading/SliderBg": [20, 20, 20, 20],
+    "UI/Loading/SliderFill": [20, 20, 20, 20],
+}
+
+
 def sprites():
     """Every sprite: resource path -> image."""
     out = {
@@ -196,6 +208,8 @@ def main():
         file.parent.mkdir(parents=True, exist_ok=True)
         img.save(file, optimize=True)
         manifest["sprites"][path] = {"width": img.width, "height": img.height}
+        if path in BORDERS:
+            manifest["sprites"][path]["border"] = BORDERS[path]
     out = ASSETS / "Sprites" / "manifest.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(manifest, indent=2, sort_keys=True) + "\n")

@@ -5,7 +5,8 @@
 // BM_DrawBusiestFrame: one frame of the busiest screen there is (the showcase loading layout
 // with its art, and a popup over it), drawn and presented. BM_LoopAtTargetRate: the whole frame
 // loop in the window for 10 seconds at the target of 60 frames per second; it reports the frames
-// run, the longest frame interval and the frames that came later than 1.5 target intervals.
+// run, the longest frame interval and the frames that came later than 1.5 target intervals
+// (and the index of the first of them: early ones are the caches warming up).
 
 #include <benchmark/benchmark.h>
 
@@ -61,20 +62,23 @@ void BM_LoopAtTargetRate(benchmark::State& state) {
         using Clock = std::chrono::steady_clock;
         Clock::time_point last{};
         double longest = 0;
-        int late = 0;
+        int late = 0, frame = 0, firstLate = 0;
         engine.AddFrameHook(eng::FramePhase::EndOfFrame, [&] {
             const auto now = Clock::now();
             if (last != Clock::time_point{}) {
                 const double dt = std::chrono::duration<double>(now - last).count();
                 longest = std::max(longest, dt);
                 late += dt > 1.5 / 60.0;
+                if (dt > 1.5 / 60.0 && firstLate == 0) firstLate = frame;
             }
             last = now;
+            ++frame;
         });
         engine.Run(0, 10.0);
         state.counters["frames"] = static_cast<double>(engine.GetTime().frameCount);
         state.counters["longest_ms"] = longest * 1000;
         state.counters["late_frames"] = late;
+        state.counters["first_late_frame"] = firstLate;
         window.reset();
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/board2d/sprite.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -35,10 +36,25 @@ Bounds Sprite::LocalBounds() const noexcept {
     return Bounds(Vec3{(0.5f - pivot_.x) * size.x, (0.5f - pivot_.y) * size.y, 0}, Vec3{size.x, size.y, 0});
 }
 
+void Sprite::SetBorder(Vec4 b) {
+    b = {Mathf::Max(b.x, 0.0f), Mathf::Max(b.y, 0.0f), Mathf::Max(b.z, 0.0f), Mathf::Max(b.w, 0.0f)};
+    // Sides that overlap would take pixels twice: they are scaled down to meet.
+    if (b.x + b.z > rect_.width) {
+        const float k = b.x + b.z > 0 ? rect_.width / (b.x + b.z) : 0;
+        b.x *= k, b.z *= k;
+    }
+    if (b.y + b.w > rect_.height) {
+        const float k = b.y + b.w > 0 ? rect_.height / (b.y + b.w) : 0;
+        b.y *= k, b.w *= k;
+    }
+    border_ = b;
+}
+
 namespace {
 
 struct ManifestEntry {
     Rect rect;
+    Vec4 border;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     std::string texture;
@@ -69,6 +85,11 @@ std::string ReadEntry(const nlohmann::json& j, float defaultPpu, ManifestEntry& 
         if (!p->is_array() || p->size() != 2 || !(*p)[0].is_number() || !(*p)[1].is_number())
             return "has a pivot that is not two numbers";
         out.pivot = Vec2{(*p)[0].get<float>(), (*p)[1].get<float>()};
+    }
+    if (auto b = j.find("border"); b != j.end()) {
+        if (!b->is_array() || b->size() != 4 || !std::all_of(b->begin(), b->end(), [](auto& v) { return v.is_number(); }))
+            return "has a border that is not four numbers";
+        out.border = Vec4{(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
     }
     if (auto t = j.find("texture"); t != j.end()) {
         if (!t->is_string()) return "has a texture that is not text";
@@ -119,7 +140,9 @@ std::shared_ptr<Asset> FromManifest(std::string_view path) {
     auto it = M().entries.find(path);
     if (it == M().entries.end()) return nullptr;
     const ManifestEntry& e = it->second;
-    return Sprite::Create(Sprites::NameFromPath(path), e.rect, e.pivot, e.pixelsPerUnit, e.texture);
+    auto sprite = Sprite::Create(Sprites::NameFromPath(path), e.rect, e.pivot, e.pixelsPerUnit, e.texture);
+    sprite->SetBorder(e.border);
+    return sprite;
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace {
 
 // One scripted change, applied at the next input phase.
 struct Pending {
-    enum class Kind { Press, Move, Release, Cancel, Button, MousePosition } kind;
-    int id = 0;  // finger or button
+    enum class Kind { Press, Move, Release, Cancel, Button, MousePosition, Key } kind;
+    int id = 0;  // finger, button or key
     Vec2 position;
     bool down = false;
 };
@@ -25,9 +25,11 @@ struct State {
     std::vector<Touch> touches;     // this frame, in the order the fingers went down
     std::vector<int> dropped;       // fingers held while multi-touch was off, not tracked
     std::vector<Pending> pending;
-    bool held[Input::kMouseButtons] = {};
-    bool down[Input::kMouseButtons] = {};
-    bool up[Input::kMouseButtons] = {};
+    // Mouse buttons, then keys (kMouseButtons + key code).
+    static constexpr int kSwitches = Input::kMouseButtons + Input::kKeyCount;
+    bool held[kSwitches] = {};
+    bool down[kSwitches] = {};
+    bool up[kSwitches] = {};
     Vec2 mouse;
     Vec2 scroll;
     Vec2 pendingScroll;
@@ -51,6 +53,7 @@ struct State {
     // Applies one change; false when it has to wait for the next frame.
     bool ApplyTouch(const Pending& p);
     bool ApplyMouse(const Pending& p);
+    bool ApplySwitch(int index, bool press);
 };
 
 bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
@@ -116,8 +119,11 @@ bool State::ApplyMouse(const Pending& p) {
         mouse = p.position;
         return true;
     }
-    const int b = p.id;
-    if (p.down) {
+    return ApplySwitch(p.id, p.down);
+}
+
+bool State::ApplySwitch(int b, bool press) {
+    if (press) {
         if (up[b]) return false;  // released this frame: the new press waits a frame
         if (!held[b]) held[b] = down[b] = true;
     } else {
@@ -147,9 +153,17 @@ void State::Sample() {
     std::vector<Pending> waiting;
     std::vector<int> blockedFingers;
     bool mouseBlocked = false;
+    bool keysBlocked = false;
     std::vector<Pending> work;
     work.swap(pending);
     for (const Pending& p : work) {
+        if (p.kind == Pending::Kind::Key) {
+            if (keysBlocked || !ApplySwitch(Input::kMouseButtons + p.id, p.down)) {
+                keysBlocked = true;
+                waiting.push_back(p);
+            }
+            continue;
+        }
         const bool isMouse = p.kind == Pending::Kind::Button || p.kind == Pending::Kind::MousePosition;
         if (isMouse) {
             if (mouseBlocked || !ApplyMouse(p)) {
@@ -170,6 +184,11 @@ void State::Sample() {
 }
 
 bool ValidButton(int button) { return button >= 0 && button < Input::kMouseButtons; }
+
+int KeyIndex(KeyCode key) {
+    const int k = static_cast<int>(key);
+    return k >= 0 && k < Input::kKeyCount ? Input::kMouseButtons + k : -1;
+}
 
 void Script(Pending p) {
     EnsureAttached();
@@ -222,6 +241,24 @@ bool Input::GetMouseButtonUp(int button) {
     return ValidButton(button) && S().up[button];
 }
 
+bool Input::GetKeyDown(KeyCode key) {
+    EnsureAttached();
+    const int i = KeyIndex(key);
+    return i >= 0 && S().down[i];
+}
+
+bool Input::GetKey(KeyCode key) {
+    EnsureAttached();
+    const int i = KeyIndex(key);
+    return i >= 0 && S().held[i];
+}
+
+bool Input::GetKeyUp(KeyCode key) {
+    EnsureAttached();
+    const int i = KeyIndex(key);
+    return i >= 0 && S().up[i];
+}
+
 Vec2 Input::MousePosition() {
     EnsureAttached();
     return S().mouse;
@@ -261,6 +298,14 @@ void Input::SetMouseButton(int button, bool down) {
 }
 
 void Input::SetMousePosition(Vec2 position) { Script({Pending::Kind::MousePosition, 0, position, false}); }
+
+void Input::SetKey(KeyCode key, bool down) {
+    if (KeyIndex(key) < 0) {
+        Log::Warning("Input::SetKey: key " + std::to_string(static_cast<int>(key)) + " is unknown, ignored");
+        return;
+    }
+    Script({Pending::Kind::Key, static_cast<int>(key), Vec2{}, down});
+}
 
 void Input::Scroll(Vec2 delta) {
     EnsureAttached();

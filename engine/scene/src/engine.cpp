@@ -195,22 +195,23 @@ bool Engine::RunUntil(const std::function<bool()>& predicate, int maxFrames, dou
 }
 
 void Engine::Run(int64_t maxFrames, double maxSeconds) {
-    double start = clock_->Now();
+    const double start = clock_->Now();
+    // Real frames start at fixed deadlines one interval apart, so a sleep that wakes late
+    // delays only its own frame and the rate does not drift below the target.
+    double deadline = start;
     int64_t frames = 0;
     while (!QuitRequested()) {
-        double frameStart = clock_->Now();
-        if (manual_) {
-            int fps = time_.targetFrameRate > 0 ? time_.targetFrameRate : 60;
-            manual_->Advance(1.0 / fps);
-        }
+        const double interval = 1.0 / (time_.targetFrameRate > 0 ? time_.targetFrameRate : 60);
+        if (manual_) manual_->Advance(interval);
         Frame();
         ++frames;
         if (maxFrames > 0 && frames >= maxFrames) break;
         if (maxSeconds > 0 && clock_->Now() - start >= maxSeconds) break;
         if (!manual_) {
-            int fps = time_.targetFrameRate > 0 ? time_.targetFrameRate : 60;
-            double wait = 1.0 / fps - (clock_->Now() - frameStart);
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            deadline += interval;
+            const double now = clock_->Now();
+            if (now - deadline > interval) deadline = now;  // far behind: no burst of frames to catch up
+            else if (deadline > now) std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
         }
     }
     SendApplicationQuit();

@@ -67,8 +67,8 @@ const TextLayout& Text::GetLayout() const {
     if (cache_.valid && cache_.box == box) return cache_.layout;
     const ParsedText& p = Parsed();
     const bool wrap = hWrap_ == HorizontalWrapMode::Wrap;
-    cache_.size = bestFit_ ? TextMeasurer::BestFitSize(p.visible, box, minSize_, maxSize_, lineSpacing_, wrap) : fontSize_;
-    cache_.layout = TextMeasurer::Layout(p.visible, static_cast<float>(cache_.size), lineSpacing_, wrap ? box.x : 0);
+    cache_.size = bestFit_ ? TextMeasurer::BestFitSize(p, box, minSize_, maxSize_, lineSpacing_, wrap) : fontSize_;
+    cache_.layout = TextMeasurer::Layout(p, static_cast<float>(cache_.size), lineSpacing_, wrap ? box.x : 0);
     cache_.box = box;
     cache_.valid = true;
     return cache_.layout;
@@ -80,13 +80,13 @@ int Text::ChosenFontSize() const {
 }
 
 float Text::PreferredWidth() const {
-    return TextMeasurer::Layout(Parsed().visible, static_cast<float>(fontSize_), lineSpacing_, 0).size.x;
+    return TextMeasurer::Layout(Parsed(), static_cast<float>(fontSize_), lineSpacing_, 0).size.x;
 }
 
 float Text::PreferredHeight() const {
     const RectTransform* rt = GetRectTransform();
     const float width = (rt && hWrap_ == HorizontalWrapMode::Wrap) ? rt->Size().x : 0;
-    return TextMeasurer::Layout(Parsed().visible, static_cast<float>(fontSize_), lineSpacing_, width).size.y;
+    return TextMeasurer::Layout(Parsed(), static_cast<float>(fontSize_), lineSpacing_, width).size.y;
 }
 
 float Text::LineX(const Rect& r, const TextLine& line) const {
@@ -118,13 +118,13 @@ std::vector<Rect> Text::LinkRects(int index) const {
     const Rect r = rt->GetRect();
     const float top = BlockTop(r, layout);
     const size_t a = link.firstCharacter, b = link.firstCharacter + link.characterCount;
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const TextLine& line = layout.lines[i];
+    float y = top;
+    for (const TextLine& line : layout.lines) {
+        y -= line.height;
         const size_t from = std::max(a, line.first), to = std::min(b, line.first + line.count);
         if (from >= to) continue;
-        const float x = LineX(r, line) + static_cast<float>(from - line.first) * layout.advance;
-        const float y = top - static_cast<float>(i + 1) * layout.lineHeight;
-        out.emplace_back(x, y, static_cast<float>(to - from) * layout.advance, layout.lineHeight);
+        const float x = LineX(r, line) + layout.Span(line.first, from);
+        out.emplace_back(x, y, layout.Span(from, to), line.height);
     }
     return out;
 }

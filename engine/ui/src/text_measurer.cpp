@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/utf8.hpp"
+#include "text_styles.hpp"
 
 namespace eng {
 
@@ -48,6 +49,7 @@ bool ReadTag(std::string_view s, size_t pos, size_t& end, std::string_view& name
 ParsedText TextMeasurer::Parse(std::string_view content, bool richText) {
     ParsedText out;
     std::vector<size_t> openLinks;  // indices into out.links
+    TextStyler styler;
     size_t pos = 0;
     while (pos < content.size()) {
         if (richText && content[pos] == '<') {
@@ -66,10 +68,12 @@ ParsedText TextMeasurer::Parse(std::string_view content, bool richText) {
                         openLinks.pop_back();
                     }
                 }
+                styler.Tag(name, closing, value);
                 pos = end;
                 continue;
             }
         }
+        if (richText) styler.Visible(out.runs, out.visible.size());
         out.visible.push_back(Utf8Decode(content, pos));
     }
     for (size_t i : openLinks) out.links[i].characterCount = out.visible.size() - out.links[i].firstCharacter;
@@ -86,7 +90,7 @@ TextLayout TextMeasurer::Layout(const std::u32string& visible, float fontSize, f
         wrap ? std::max<size_t>(1, static_cast<size_t>(std::floor(wrapWidth / layout.advance + 1e-4f))) : SIZE_MAX;
 
     auto emit = [&](size_t first, size_t count) {
-        layout.lines.push_back({first, count, static_cast<float>(count) * layout.advance});
+        layout.lines.push_back({first, count, static_cast<float>(count) * layout.advance, layout.lineHeight});
     };
 
     size_t paraStart = 0;
@@ -128,18 +132,99 @@ TextLayout TextMeasurer::Layout(const std::u32string& visible, float fontSize, f
     return layout;
 }
 
-Vec2 TextMeasurer::Measure(std::string_view content, bool richText, float fontSize, float lineSpacing, float wrapWidth) {
-    return Layout(Parse(content, richText).visible, fontSize, lineSpacing, wrapWidth).size;
+namespace {
+
+/// The break of a line that starts at `start` and overflows at `limit` (the first code point
+/// that does not fit): the last space after the start, dropped, or else the overflow itself
+/// (at least one code point per line). Returns the line's end; `next` is where the next begins.
+size_t BreakAt(const std::u32string& visible, size_t start, size_t limit, size_t& next) {
+    for (size_t i = limit; i > start; --i)
+        if (visible[i] == U' ') {
+            next = i + 1;
+            return i;
+        }
+    next = std::max(limit, start + 1);
+    return next;
 }
 
-int TextMeasurer::BestFitSize(const std::u32string& visible, Vec2 box, int minSize, int maxSize, float lineSpacing,
-                              bool wrap) {
+}  // namespace
+
+TextLayout TextMeasurer::Layout(const ParsedText& parsed, float fontSize, float lineSpacing, float wrapWidth) {
+    if (!parsed.HasSizes()) return Layout(parsed.visible, fontSize, lineSpacing, wrapWidth);
+    const std::u32string& visible = parsed.visible;
+    TextLayout layout;
+    layout.advance = kAdvanceEm * fontSize;
+    layout.lineHeight = kLineHeightEm * fontSize * lineSpacing;
+    std::vector<float> sizes(visible.size(), fontSize);
+    for (const TextStyleRun& r : parsed.runs)
+        for (size_t i = r.first; i < r.first + r.count && i < sizes.size(); ++i) sizes[i] = r.SizeIn(fontSize);
+    layout.advances.resize(visible.size());
+    for (size_t i = 0; i < visible.size(); ++i) layout.advances[i] = kAdvanceEm * sizes[i];
+
+    auto emit = [&](size_t first, size_t count) {
+        float size = first < sizes.size() ? sizes[first] : fontSize;  // an empty line: its newline's size
+        for (size_t i = first + 1; i < first + count; ++i) size = std::max(size, sizes[i]);
+        layout.lines.push_back({first, count, layout.Span(first, first + count), kLineHeightEm * size * lineSpacing});
+    };
+    const bool wrap = wrapWidth > 0;
+    size_t paraStart = 0;
+    while (true) {
+        size_t paraEnd = visible.find(U'\n', paraStart);
+        if (paraEnd == std::u32string::npos) paraEnd = visible.size();
+        size_t lineStart = paraStart;
+        if (paraEnd == paraStart) emit(paraStart, 0);
+        while (lineStart < paraEnd) {
+            size_t fit = lineStart;
+            float width = 0;
+            while (fit < paraEnd && (!wrap || width + layout.advances[fit] <= wrapWidth + 1e-4f)) width += layout.advances[fit++];
+            if (fit >= paraEnd) {
+                emit(lineStart, paraEnd - lineStart);
+                break;
+            }
+            size_t next = 0;
+            const size_t end = BreakAt(visible, lineStart, fit, next);
+            emit(lineStart, end - lineStart);
+            lineStart = next;
+        }
+        if (paraEnd >= visible.size()) break;
+        paraStart = paraEnd + 1;
+    }
+    float width = 0, height = 0;
+    for (auto& l : layout.lines) width = std::max(width, l.width), height += l.height;
+    layout.size = {width, height};
+    return layout;
+}
+
+Vec2 TextMeasurer::Measure(std::string_view content, bool richText, float fontSize, float lineSpacing, float wrapWidth) {
+    return Layout(Parse(content, richText), fontSize, lineSpacing, wrapWidth).size;
+}
+
+
+namespace {
+
+/// The largest size in [minSize, maxSize] whose layout fits `box`, else minSize (at least 1).
+template <class LayoutAt>
+int FitSize(const LayoutAt& layoutAt, Vec2 box, int minSize, int maxSize) {
     constexpr float kSlack = 1e-3f;
     for (int size = maxSize; size >= minSize && size > 0; --size) {
-        const TextLayout l = Layout(visible, static_cast<float>(size), lineSpacing, wrap ? box.x : 0);
+        const TextLayout l = layoutAt(static_cast<float>(size));
         if (l.size.x <= box.x + kSlack && l.size.y <= box.y + kSlack) return size;
     }
     return std::max(minSize, 1);
+}
+
+}  // namespace
+
+int TextMeasurer::BestFitSize(const std::u32string& visible, Vec2 box, int minSize, int maxSize, float lineSpacing,
+                              bool wrap) {
+    return FitSize([&](float size) { return Layout(visible, size, lineSpacing, wrap ? box.x : 0); }, box, minSize,
+                   maxSize);
+}
+
+int TextMeasurer::BestFitSize(const ParsedText& parsed, Vec2 box, int minSize, int maxSize, float lineSpacing,
+                              bool wrap) {
+    return FitSize([&](float size) { return Layout(parsed, size, lineSpacing, wrap ? box.x : 0); }, box, minSize,
+                   maxSize);
 }
 
 }  // namespace eng

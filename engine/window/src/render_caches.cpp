@@ -117,13 +117,15 @@ TTF_Font* TextCache::Font(int pixelSize) {
     return font;
 }
 
-SDL_Texture* TextCache::Get(const std::string& line, int pixelSize, int width, int height, SDL_Color colour) {
+SDL_Texture* TextCache::Get(const std::string& line, int pixelSize, int width, int height, SDL_Color colour,
+                            int style) {
     if (line.empty() || pixelSize <= 0 || width <= 0 || height <= 0) return nullptr;
     const uint32_t rgb = (uint32_t(colour.r) << 16) | (uint32_t(colour.g) << 8) | colour.b;
-    Key key{line, pixelSize, width, height, rgb};
+    Key key{line, pixelSize, width, height, rgb, style};
     if (auto it = lines_.find(key); it != lines_.end()) return it->second;
     TTF_Font* font = Font(pixelSize);
     if (!font) return nullptr;
+    if (TTF_GetFontStyle(font) != style) TTF_SetFontStyle(font, style);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255});
     if (!rendered) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);

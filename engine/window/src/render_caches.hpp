@@ -52,15 +52,16 @@ public:
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
-    /// `line` (UTF-8) rendered at `pixelSize` in `colour` and fitted to `width` x `height`, or
-    /// null (an empty line, no font).
-    SDL_Texture* Get(const std::string& line, int pixelSize, int width, int height, SDL_Color colour);
+    /// `line` (UTF-8) rendered at `pixelSize` in `colour` and SDL_ttf's `style` (bold, italic,
+    /// underline, strike-through flags) and fitted to `width` x `height`, or null (an empty
+    /// line, no font).
+    SDL_Texture* Get(const std::string& line, int pixelSize, int width, int height, SDL_Color colour, int style = 0);
     /// The font at `pixelSize`, or null when the font file cannot be opened (logged once).
     TTF_Font* Font(int pixelSize);
 
 private:
     static constexpr size_t kMaxPixels = size_t{8} << 20;
-    using Key = std::tuple<std::string, int, int, int, uint32_t>;
+    using Key = std::tuple<std::string, int, int, int, uint32_t, int>;
     void Clear();
 
     SDL_Renderer* renderer_;

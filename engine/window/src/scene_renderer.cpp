@@ -166,63 +166,92 @@ void SceneRenderer::DrawImage(const Image& image, const Placement& at, const Rec
         const float w = sp.width * scale, h = sp.height * scale;
         local = {local.x + (local.width - w) / 2, local.y + (local.height - h) / 2, w, h};
     }
-    if (image.GetType() == Image::Type::Filled) {
+    SDL_Surface* pixels = sprite ? textures_.Image(sprite->TextureName()) : nullptr;
+    const Image::Type type = image.GetType();
+    if (pixels && (type == Image::Type::Tiled || (type == Image::Type::Sliced && !(sprite->Border() == Vec4::Zero())))) {
+        DrawParts(image, at, local, color, *pixels);
+        return;
+    }
+    if (type == Image::Type::Filled) {
         const float f = image.FillAmount();
         if (f <= 0) return;
-        if (image.GetFillMethod() == Image::FillMethod::Horizontal) {
+        const Image::FillMethod method = image.GetFillMethod();
+        if (method == Image::FillMethod::Horizontal) {
             const bool fromRight = image.FillOrigin() == 1;
             if (fromRight) local.x += local.width * (1 - f), sp.x += sp.width * (1 - f);
             local.width *= f, sp.width *= f;
-        } else if (image.GetFillMethod() == Image::FillMethod::Vertical) {
+        } else if (method == Image::FillMethod::Vertical) {
             const bool fromTop = image.FillOrigin() == 1;
             if (fromTop) local.y += local.height * (1 - f), sp.y += sp.height * (1 - f);
             local.height *= f, sp.height *= f;
+        } else if (f < 1) {
+            DrawRadial(image, at, local, sp, color, pixels);
+            return;
         }
     }
     const Rect screen = ScreenBox(at, local);
-    SDL_Surface* pixels = sprite ? textures_.Image(sprite->TextureName()) : nullptr;
     if (!pixels) {
         Fill(screen, color);
         return;
     }
-    const SDL_Rect src{static_cast<int>(std::lround(sp.x)), pixels->h - static_cast<int>(std::lround(sp.y + sp.height)),
-                       std::max(1, static_cast<int>(std::lround(sp.width))),
-                       std::max(1, static_cast<int>(std::lround(sp.height)))};
-    DrawSprite(sprite->TextureName(), src, screen, color);
+    DrawSprite(sprite->TextureName(), TexturePixels(sp, pixels->h), screen, color);
 }
 
 void SceneRenderer::DrawText(const Text& text, const Placement& at, const Rect& r, Color color) {
     const TextLayout& layout = text.GetLayout();
     if (layout.lines.empty()) return;
     const ParsedText parsed = TextMeasurer::Parse(text.GetText(), text.SupportRichText());
+    std::vector<TextStyleRun> runs = parsed.runs;
+    if (runs.empty()) {  // plain text: one run in the text's own look
+        runs.emplace_back();
+        runs.back().count = parsed.visible.size();
+    }
     const float em = static_cast<float>(text.ChosenFontSize());
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(em * at.pixelsPerUnit)));
-    const float blockHeight = layout.size.y;
     float top = r.y + r.height;
     switch (text.Alignment()) {
         case TextAnchor::MiddleLeft:
         case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight: top = r.y + (r.height + blockHeight) / 2; break;
+        case TextAnchor::MiddleRight: top = r.y + (r.height + layout.size.y) / 2; break;
         case TextAnchor::LowerLeft:
         case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight: top = r.y + blockHeight; break;
+        case TextAnchor::LowerRight: top = r.y + layout.size.y; break;
         default: break;
     }
     const int column = static_cast<int>(text.Alignment()) % 3;
     const bool truncate = text.VerticalOverflow() == VerticalWrapMode::Truncate;
-    for (size_t i = 0; i < layout.lines.size(); ++i) {
-        const TextLine& line = layout.lines[i];
-        const float bottom = top - layout.lineHeight * static_cast<float>(i + 1);
+    float bottom = top;
+    for (const TextLine& line : layout.lines) {
+        bottom -= line.height;
         if (truncate && bottom < r.y - 0.5f) break;
         if (line.count == 0 || line.width <= 0) continue;
         float x = r.x;
         if (column == 1) x = r.x + (r.width - line.width) / 2;
         if (column == 2) x = r.x + r.width - line.width;
-        const SDL_Rect box = Pixels(ScreenBox(at, {x, bottom, line.width, layout.lineHeight}));
-        const SDL_Color rgb{Byte(color.r), Byte(color.g), Byte(color.b), 255};
-        if (SDL_Texture* texture = texts_.Get(Utf8(parsed.visible, line.first, line.count), pixelSize, box.w, box.h, rgb))
-            Blit(texture, box, {1, 1, 1, color.a}, false, SDL_FLIP_NONE);
+        // Each run of the line in its own size and colour, in the box the measurer gave its
+        // code points, standing on the line's bottom.
+        for (const TextStyleRun& run : runs) {
+            const size_t from = std::max(run.first, line.first);
+            const size_t to = std::min(run.first + run.count, line.first + line.count);
+            if (from >= to) continue;
+            const float size = run.SizeIn(em);
+            const Rect box{x + layout.Span(line.first, from), bottom, layout.Span(from, to),
+                           TextMeasurer::kLineHeightEm * size * text.LineSpacing()};
+            DrawTextRun(Utf8(parsed.visible, from, to - from), run, ScreenBox(at, box), size * at.pixelsPerUnit, color);
+        }
     }
+}
+
+void SceneRenderer::DrawTextRun(const std::string& utf8, const TextStyleRun& run, const Rect& screen, float pixelSize,
+                                Color color) {
+    const SDL_Rect box = Pixels(screen);
+    const Color c = run.hasColor ? run.color : color;
+    const float alpha = color.a * (run.hasColor ? run.color.a : 1) * run.alpha;
+    const int style = (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0) |
+                      (run.underline ? TTF_STYLE_UNDERLINE : 0) | (run.strikethrough ? TTF_STYLE_STRIKETHROUGH : 0);
+    const SDL_Color rgb{Byte(c.r), Byte(c.g), Byte(c.b), 255};
+    const int pixels = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    if (SDL_Texture* texture = texts_.Get(utf8, pixels, box.w, box.h, rgb, style))
+        Blit(texture, box, {1, 1, 1, alpha}, false, SDL_FLIP_NONE);
 }
 
 }  // namespace eng

@@ -6,8 +6,11 @@
 //   2. every UI graphic in the canvases' draw order: its rectangle placed through its root
 //      canvas (overlay: world x, y are pixels; camera canvas: through the canvas's camera),
 //      clipped to the masks over it, at its colour's alpha times the canvas groups' alpha.
-//      Images show their sprite (a plain colour without one; Filled images with a horizontal or
-//      vertical fill show that fraction of it; preserve-aspect fits the sprite in); texts draw
+//      Rich-text runs draw in their own colour, alpha, size and b/i/u/s style, each in the
+//      width the measurer gave its code points.
+//      Images show their sprite (a plain colour without one; Filled images show their fraction
+//      of it, radial fills as a triangle fan over the sector; Sliced and Tiled images keep the
+//      sprite's border unscaled; preserve-aspect fits the sprite in); texts draw
 //      each line of the text measurer's layout in its measured box, so layout and drawing agree.
 // A sprite's rectangle is read in its texture with y up from the texture's bottom row, as the
 // engine counts. Rotation is not drawn: a rectangle is drawn as the screen box around its
@@ -27,6 +30,7 @@ class Graphic;
 class Image;
 class Node;
 class Text;
+struct TextStyleRun;
 
 class SceneRenderer {
 public:
@@ -44,7 +48,16 @@ private:
     void DrawCamera(Camera& camera);
     void DrawGraphic(const Graphic& graphic);
     void DrawImage(const Image& image, const Placement& at, const Rect& rect, Color color);
+    /// A Sliced or Tiled image: nine parts of the sprite around its border.
+    void DrawParts(const Image& image, const Placement& at, const Rect& local, Color color, const SDL_Surface& pixels);
+    /// The sector of a radially filled image (`pixels` null: a plain colour).
+    void DrawRadial(const Image& image, const Placement& at, const Rect& local, const Rect& sp, Color color,
+                    const SDL_Surface* pixels);
+    /// A sprite rectangle (texture pixels, y up) as SDL's source rectangle (rows from the top).
+    static SDL_Rect TexturePixels(const Rect& sp, int textureHeight);
     void DrawText(const Text& text, const Placement& at, const Rect& rect, Color color);
+    /// One style run of a text line over the screen box the measurer gave it.
+    void DrawTextRun(const std::string& utf8, const TextStyleRun& run, const Rect& screen, float pixelSize, Color color);
     /// The screen box of a rectangle of the node's own space.
     Rect ScreenBox(const Placement& at, const Rect& local) const;
     SDL_FRect ToSdl(const Rect& screen) const;

@@ -29,7 +29,7 @@ struct Window::Impl {
     HookId drawHook = 0;
     bool fingerDown = false;
     bool minimised = false;
-    bool backDown = false;
+    bool backHeld = false;
     int width = 0;
     int height = 0;
     bool videoTaken = false;
@@ -85,6 +85,7 @@ struct Window::Impl {
                 // The release may never reach a window without focus: the finger is cancelled.
                 if (fingerDown) Input::CancelTouch(0);
                 fingerDown = false;
+                SetBack(false);
                 engine->SendApplicationFocus(false);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -100,11 +101,17 @@ struct Window::Impl {
         }
     }
 
-    void OnKey(const SDL_KeyboardEvent& e) {
+    void SetBack(bool down) {
+        if (down != backHeld) Input::SetKey(KeyCode::Escape, down);
+        backHeld = down;
+    }
+
+    void OnKey(const SDL_KeyboardEvent& e, bool down) {
         if (e.keysym.sym == SDLK_ESCAPE) {
-            backDown = true;
+            SetBack(down);
             return;
         }
+        if (!down) return;
         InputField* field = FocusedField();
         if (!field) return;
         if (e.keysym.sym == SDLK_BACKSPACE) field->Backspace();
@@ -131,14 +138,14 @@ struct Window::Impl {
     }
 
     void Pump() {
-        backDown = false;
         UpdateScreen();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT: Application::Quit(0); break;
                 case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
-                case SDL_KEYDOWN: OnKey(e.key); break;
+                case SDL_KEYDOWN: OnKey(e.key, true); break;
+                case SDL_KEYUP: OnKey(e.key, false); break;
                 case SDL_TEXTINPUT:
                     if (InputField* field = FocusedField()) field->TypeText(e.text.text);
                     break;
@@ -254,7 +261,7 @@ void Window::Present() { SDL_RenderPresent(impl_->renderer); }
 
 void Window::PumpEvents() { impl_->Pump(); }
 
-bool Window::BackKeyDown() { return g_current && g_current->backDown; }
+bool Window::BackKeyDown() { return g_current && Input::GetKeyDown(KeyCode::Escape); }
 
 FramePixels Window::ReadPixels() const {
     impl_->Draw();

@@ -45,13 +45,15 @@ TEST_F(SpriteTest, ManifestMakesSpritesNamedAfterTheLastPathSegment) {
         "sprites": {
           "Character/NorChar/Anna": { "width": 256, "height": 512 },
           "UI/Icons/Gold": { "width": 64, "height": 32, "pivot": [0.5, 0], "pixelsPerUnit": 64,
-                             "texture": "UI/Atlas", "x": 10, "y": 20 } } })");
+                             "texture": "UI/Atlas", "x": 10, "y": 20 },
+          "UI/Common/Panel": { "width": 100, "height": 40, "border": [10, 30, 20, 30] } } })");
     auto anna = Resources::Load<Sprite>("Character/NorChar/Anna");
     ASSERT_NE(anna, nullptr);
     EXPECT_EQ(anna->Name(), "Anna");
     EXPECT_EQ(anna->Size(), (Vec2{2, 4})) << "the manifest's default pixels per unit";
     EXPECT_EQ(anna->Pivot(), (Vec2{0.5f, 0.5f}));
     EXPECT_EQ(anna->TextureName(), "Character/NorChar/Anna");
+    EXPECT_EQ(anna->Border(), eng::Vec4::Zero()) << "no border unless the entry has one";
 
     auto gold = Resources::Load<Sprite>("UI/Icons/Gold");
     ASSERT_NE(gold, nullptr);
@@ -60,6 +62,10 @@ TEST_F(SpriteTest, ManifestMakesSpritesNamedAfterTheLastPathSegment) {
     EXPECT_EQ(gold->PivotPixels(), (Vec2{32, 0}));
     EXPECT_EQ(gold->TextureName(), "UI/Atlas");
     EXPECT_EQ(Resources::Load<Sprite>("UI/Icons/Gold"), gold) << "loads share the cached sprite";
+
+    auto panel = Resources::Load<Sprite>("UI/Common/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Border(), (eng::Vec4{10, 20, 20, 20})) << "bottom and top together kept within the height";
 }
 
 TEST_F(SpriteTest, MissingNamesAndOtherAssetsLoadAsNone) {
@@ -90,12 +96,14 @@ TEST_F(SpriteTest, MalformedManifestOrEntriesAreLoggedAndSkipped) {
     WriteManifest(R"({ "sprites": {
         "NoSize": { "width": 10 },
         "BadPivot": { "width": 1, "height": 1, "pivot": "centre" },
+        "BadBorder": { "width": 1, "height": 1, "border": [1, 1] },
         "../Escape": { "width": 1, "height": 1 },
         "Good": { "width": 1, "height": 1 } } })");
     EXPECT_EQ(Resources::Load<Sprite>("NoSize"), nullptr);
     EXPECT_EQ(Resources::Load<Sprite>("BadPivot"), nullptr);
+    EXPECT_EQ(Resources::Load<Sprite>("BadBorder"), nullptr);
     EXPECT_NE(Resources::Load<Sprite>("Good"), nullptr);
-    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 3u);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 4u);
 }
 
 TEST_F(SpriteTest, TheInstalledProviderIsInEveryLaterServiceWorld) {

@@ -175,6 +175,31 @@ TEST_F(InputTest, MouseButtonDownHeldUpFrameByFrame) {
     expect({false, false, true}, "click, second frame");
 }
 
+TEST_F(InputTest, TheBackKeyGoesDownHeldAndUpOneFrameAtATime) {
+    using eng::KeyCode;
+    auto expect = [](bool down, bool held, bool up, const char* when) {
+        EXPECT_EQ(Input::GetKeyDown(KeyCode::Escape), down) << when;
+        EXPECT_EQ(Input::GetKey(KeyCode::Escape), held) << when;
+        EXPECT_EQ(Input::GetKeyUp(KeyCode::Escape), up) << when;
+    };
+    // A tap of the key inside one frame, as a fast key press between two frames gives it.
+    Input::SetKey(KeyCode::Escape, true);
+    Input::SetKey(KeyCode::Escape, false);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "scripted input waits for the next input phase";
+    Step();
+    expect(true, true, false, "down frame");
+    EXPECT_FALSE(Input::GetMouseButtonDown(0)) << "keys are not mouse buttons";
+    Step();
+    expect(false, false, true, "up frame");
+    Step();
+    expect(false, false, false, "after");
+
+    eng::LogCapture log;
+    Input::SetKey(static_cast<KeyCode>(7), true);
+    EXPECT_TRUE(log.Contains("unknown", eng::LogLevel::Warning));
+    EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(7)));
+}
+
 TEST_F(InputTest, MousePositionFollowsTheButtonChangesItWasScriptedWith) {
     Input::SetMousePosition({1, 1});
     Input::SetMouseButton(0, true);

@@ -69,6 +69,74 @@ TEST(TextMeasurerTest, ParsesLinksWithTheirVisibleRange) {
     EXPECT_EQ(p.links[1].characterCount, 3u);  // an unclosed link runs to the end
 }
 
+TEST(TextMeasurerTest, SizeTagsSizeTheirCodePoints) {
+    struct Case {
+        const char* content;
+        float wrapWidth;
+        std::vector<std::string> lines;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {"ab<size=40>cd</size>", 0, {"abcd"}, {2 * 11 + 2 * 22, 1.15f * 40}},
+        {"ab<size=200%>cd</size>", 0, {"abcd"}, {2 * 11 + 2 * 22, 1.15f * 40}},
+        {"ab<size=+20>c<size=50%>d</size></size>", 0, {"abcd"}, {2 * 11 + 22 + 11, 1.15f * 40}},
+        {"ab<size=2em>cd", 0, {"abcd"}, {2 * 11 + 2 * 22, 1.15f * 40}},
+        {"ab<size=big>cd</size>", 0, {"abcd"}, {4 * 11, 1.15f * 20}},  // unreadable: the text's size
+        // Wrapping counts each code point's advance: "aa " 33, each b 22, within 60.
+        {"aa <size=40>bb</size>", 60, {"aa", "bb"}, {44, 1.15f * 20 + 1.15f * 40}},
+        {"<size=40>a</size>\nb", 0, {"a", "b"}, {22, 1.15f * 40 + 1.15f * 20}},
+    };
+    for (const Case& c : cases) {
+        const eng::ParsedText parsed = TextMeasurer::Parse(c.content, true);
+        const eng::TextLayout layout = TextMeasurer::Layout(parsed, 20, 1, c.wrapWidth);
+        std::vector<std::string> lines;
+        for (const auto& l : layout.lines) {
+            std::string text;
+            for (size_t i = l.first; i < l.first + l.count; ++i) eng::Utf8Append(text, parsed.visible[i]);
+            lines.push_back(text);
+        }
+        EXPECT_EQ(lines, c.lines) << c.content;
+        EXPECT_NEAR(layout.size.x, c.size.x, 1e-3f) << c.content;
+        EXPECT_NEAR(layout.size.y, c.size.y, 1e-3f) << c.content;
+        EXPECT_EQ(TextMeasurer::Measure(c.content, true, 20, 1, c.wrapWidth), layout.size) << c.content;
+    }
+    EXPECT_EQ(TextMeasurer::Measure("<size=40>ab</size>", false, 20, 1, 0).x, 18 * 11) << "tags are text without rich text";
+}
+
+TEST(TextMeasurerTest, StyleRunsFollowTheColourAlphaAndStyleTags) {
+    const eng::ParsedText p =
+        TextMeasurer::Parse("<color=#ff0000>R<color=navy>N</color><alpha=#80>r</alpha></color>d<b><i>B</i></b>", true);
+    ASSERT_EQ(p.runs.size(), 5u);
+    EXPECT_EQ(p.runs[0].first, 0u);
+    EXPECT_TRUE(p.runs[0].hasColor);
+    EXPECT_EQ(p.runs[0].color, (eng::Color{1, 0, 0, 1}));
+    EXPECT_EQ(p.runs[1].color, (eng::Color{0, 0, 128 / 255.0f, 1}));
+    EXPECT_EQ(p.runs[2].color, (eng::Color{1, 0, 0, 1})) << "closing the inner colour restores the outer one";
+    EXPECT_FLOAT_EQ(p.runs[2].alpha, 128 / 255.0f);
+    EXPECT_FALSE(p.runs[3].hasColor);
+    EXPECT_EQ(p.runs[3].count, 1u);
+    EXPECT_TRUE(p.runs[4].bold && p.runs[4].italic);
+    EXPECT_FALSE(p.HasSizes());
+    EXPECT_TRUE(TextMeasurer::Parse("plain", false).runs.empty());
+
+    struct ColourCase {
+        const char* value;
+        bool ok;
+        eng::Color want;
+    };
+    const ColourCase colours[] = {{"#f00", true, {1, 0, 0, 1}},       {"#00ff0000", true, {0, 1, 0, 0}},
+                                  {"#FFFFFF", true, {1, 1, 1, 1}},     {"Yellow", true, {1, 1, 0, 1}},
+                                  {"#12345", false, {}},               {"#gg0000", false, {}},
+                                  {"nocolour", false, {}}};
+    for (const ColourCase& c : colours) {
+        eng::Color got;
+        EXPECT_EQ(TextMeasurer::ParseColor(c.value, got), c.ok) << c.value;
+        if (c.ok) {
+            EXPECT_EQ(got, c.want) << c.value;
+        }
+    }
+}
+
 class TextTest : public uitest::UITest {
 protected:
     Text* MakeText(Vec2 size, const std::string& content) {
@@ -129,6 +197,24 @@ TEST_F(TextTest, LinksThatWrapCoverEveryLineTheySpan) {
     EXPECT_FLOAT_EQ(rects[1].x, -55);
     EXPECT_FLOAT_EQ(rects[1].width, 10 * 11);
     EXPECT_FLOAT_EQ(rects[1].y, 50 - 2 * 23);
+}
+
+TEST_F(TextTest, LinkBoxesAndLayoutCountSizeTags) {
+    Text* t = MakeText({110, 100}, "<size=40>ab</size> <link=x>cd</link>");
+    t->SetFontSize(20);
+    // "ab" 2 x 22 and a 46-high line, then " cd" 3 x 11: 77 wide, top left of (-55..55, -50..50).
+    EXPECT_FLOAT_EQ(t->PreferredWidth(), 77);
+    EXPECT_FLOAT_EQ(t->PreferredHeight(), 46);
+    const auto rects = t->LinkRects(0);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_FLOAT_EQ(rects[0].x, -55 + 44 + 11);
+    EXPECT_FLOAT_EQ(rects[0].width, 22);
+    EXPECT_FLOAT_EQ(rects[0].y, 50 - 46);
+    EXPECT_FLOAT_EQ(rects[0].height, 46);
+    t->SetText("<size=200%>ab</size> cd");  // 3.85 em wide: 28 is the largest size within 110
+    t->SetResizeTextForBestFit(true);
+    t->SetResizeTextMaxSize(40);
+    EXPECT_EQ(t->ChosenFontSize(), 28);
 }
 
 TEST_F(TextTest, PreferredSizesMeasureTheFontSize) {

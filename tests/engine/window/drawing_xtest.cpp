@@ -73,6 +73,33 @@ TEST_F(Drawing, ALabelsPixelsLieInItsMeasuredBox) {
     EXPECT_GT(firstAdvance, 20);
 }
 
+TEST_F(Drawing, RichTextRunsDrawInTheirColourAndSizeWhereTheMeasurerPutsThem) {
+    // "ab" white at 40 (2 x 22 wide, 46 high), "CD" green at 80 (2 x 44, 92): the line is 132
+    // wide and 92 high, centred on (270, 630): x 204..336, y 584..676, the runs standing on
+    // its bottom, "ab" in x 204..248, y 584..630 and "CD" in x 248..336.
+    scene_.label->GetRectTransform()->SetSizeDelta({400, 120});
+    scene_.label->SetText("ab<size=80><color=#00ff00>CD</color></size>");
+    Step();
+    ASSERT_FLOAT_EQ(scene_.label->TextSize().x, 132);
+    const eng::FramePixels frame = window_->ReadPixels();
+    int white = 0, green = 0, greenHigh = 0, stray = 0;
+    for (int y = 560; y < 700; ++y)
+        for (int x = 60; x < 480; ++x) {
+            const eng::Color32 c = frame.At(x, y);
+            const bool isWhite = c.r > 128 && c.g > 128 && c.b > 128, isGreen = c.g > 128 && c.r < 100 && c.b < 100;
+            const bool inAb = x >= 203 && x <= 249 && y >= 583 && y <= 631;
+            const bool inCd = x >= 247 && x <= 337 && y >= 583 && y <= 677;
+            white += isWhite && inAb;
+            if (isGreen && inCd) green += 1, greenHigh += y > 640;
+            stray += !inAb && !inCd && (c.r > 60 || c.g > 60 || c.b > 60);
+            stray += isWhite && !inAb;
+        }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(green, 600);
+    EXPECT_GT(greenHigh, 100) << "the larger run is drawn larger";
+    EXPECT_EQ(stray, 0) << "no tag drawn as text, nothing outside the measured boxes";
+}
+
 TEST_F(Drawing, APopupCanvasDrawsOverTheScreenWithItsGroupAlpha) {
     eng::Canvas* popup = MakeCanvas("Popup", 10);
     auto* group = popup->GetNode()->AddComponent<eng::CanvasGroup>();
@@ -154,6 +181,107 @@ TEST_F(SpriteDrawing, WorldSpritesShowThroughTheCameraUnderTheCanvases) {
     EXPECT_TRUE(Near(frame.At(220, 180), {1, 0, 0, 1})) << Show(frame.At(220, 180));
     EXPECT_TRUE(Near(frame.At(20, 20), {0.2f, 0.2f, 0.2f, 1})) << Show(frame.At(20, 20));
     EXPECT_TRUE(Near(frame.At(270, 380), kBlue)) << Show(frame.At(270, 380));  // the canvas draws over the world
+}
+
+/// Writes a 30 x 30 texture of 10-pixel cells: red corners, green edges, and a centre whose left
+/// half is blue and right half white. As a sprite it has a 10-pixel border on every side.
+std::shared_ptr<eng::Sprite> GridSprite(const std::filesystem::path& folder) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    for (int x : {0, 20})
+        for (int y : {0, 20}) {
+            SDL_Rect corner{x, y, 10, 10};
+            SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+        }
+    SDL_Rect blue{10, 10, 5, 10}, white{15, 10, 5, 10};
+    SDL_FillRect(s, &blue, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_FillRect(s, &white, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    IMG_SavePNG(s, (folder / "Tex" / "Grid.png").c_str());
+    SDL_FreeSurface(s);
+    auto sprite = eng::Sprite::Create("Grid", {0, 0, 30, 30}, {0.5f, 0.5f}, 100, "Tex/Grid");
+    sprite->SetBorder({10, 10, 10, 10});
+    return sprite;
+}
+
+struct Probe {
+    int x, y;
+    eng::Color want;
+};
+
+void ExpectPixels(const eng::FramePixels& frame, std::initializer_list<Probe> probes, const std::string& what) {
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(frame.At(p.x, p.y), p.want)) << what << " at " << p.x << ", " << p.y << ": " << Show(frame.At(p.x, p.y));
+}
+
+constexpr eng::Color kRed{1, 0, 0, 1}, kFullGreen{0, 1, 0, 1}, kFullBlue{0, 0, 1, 1};
+
+TEST_F(SpriteDrawing, SlicedAndTiledImagesKeepTheBorderUnscaled) {
+    // A 200 x 100 image over pixels x 170..370, y 130..230; its centre part is x 180..360.
+    eng::Image* image = Box(scene_.canvas->GetNode(), "Sliced", {200, 100}, {0, -300}, eng::Color::White());
+    image->SetSprite(GridSprite(folder_));
+    image->SetType(eng::Image::Type::Sliced);
+    Step();
+    const eng::Color black = eng::Color::Black(), white = eng::Color::White();
+    ExpectPixels(window_->ReadPixels(),
+                 {{175, 135, kRed}, {365, 225, kRed}, {175, 180, kFullGreen}, {270, 135, kFullGreen},
+                  {183, 180, kFullBlue}, {200, 180, kFullBlue}, {340, 180, white}},
+                 "sliced");
+    image->SetFillCenter(false);
+    Step();
+    ExpectPixels(window_->ReadPixels(), {{175, 180, kFullGreen}, {200, 180, black}, {340, 180, black}},
+                 "sliced without its centre");
+    image->SetFillCenter(true);
+    image->SetType(eng::Image::Type::Tiled);
+    Step();
+    // The centre repeats every 10 pixels from the left: blue, then white.
+    ExpectPixels(window_->ReadPixels(),
+                 {{175, 135, kRed}, {175, 180, kFullGreen}, {182, 180, kFullBlue}, {187, 180, white},
+                  {352, 200, kFullBlue}, {357, 150, white}},
+                 "tiled");
+    // Bottom and top borders that meet in the sprite: the middle stretches the line between them.
+    auto meeting = eng::Sprite::Create("Grid", {0, 0, 30, 30}, {0.5f, 0.5f}, 100, "Tex/Grid");
+    meeting->SetBorder({10, 15, 10, 15});
+    image->SetSprite(meeting);
+    image->SetType(eng::Image::Type::Sliced);
+    Step();
+    ExpectPixels(window_->ReadPixels(), {{175, 180, kFullGreen}, {200, 180, kFullBlue}, {340, 180, white}},
+                 "sliced with meeting borders");
+}
+
+TEST_F(SpriteDrawing, RadialFillsShowTheirSector) {
+    // A 200 x 200 image of the red-green halves over pixels x 170..370, y 130..330.
+    using M = eng::Image::FillMethod;
+    struct Case {
+        M method;
+        int origin;
+        bool clockwise;
+        float amount;
+        std::vector<Probe> probes;
+    };
+    const eng::Color black = eng::Color::Black();
+    const Case cases[] = {
+        {M::Radial360, 0, true, 0.25f, {{220, 180, kRed}, {320, 180, black}, {220, 280, black}}},
+        {M::Radial360, 0, false, 0.25f, {{320, 180, kFullGreen}, {220, 180, black}, {320, 280, black}}},
+        {M::Radial360, 2, true, 0.5f, {{340, 200, kFullGreen}, {340, 300, kFullGreen}, {200, 230, black}}},
+        {M::Radial180, 0, true, 0.5f, {{200, 200, kRed}, {340, 200, black}}},
+        {M::Radial90, 0, true, 0.5f, {{190, 300, kRed}, {350, 150, black}}},
+        {M::Radial90, 2, false, 0.25f, {{190, 320, kRed}, {190, 200, black}, {350, 150, black}}},
+    };
+    eng::Image* image = Box(scene_.canvas->GetNode(), "Radial", {200, 200}, {0, -250}, eng::Color::White());
+    image->SetSprite(eng::Sprite::Create("Halves", {0, 0, 64, 32}, {0.5f, 0.5f}, 100, "Tex/Halves"));
+    image->SetType(eng::Image::Type::Filled);
+    for (const Case& c : cases) {
+        image->SetFillMethod(c.method);
+        image->SetFillOrigin(c.origin);
+        image->SetFillClockwise(c.clockwise);
+        image->SetFillAmount(c.amount);
+        Step();
+        const eng::FramePixels frame = window_->ReadPixels();
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(Near(frame.At(p.x, p.y), p.want))
+                << static_cast<int>(c.method) << " origin " << c.origin << (c.clockwise ? " cw " : " ccw ") << c.amount
+                << " at " << p.x << ", " << p.y << ": " << Show(frame.At(p.x, p.y));
+    }
 }
 
 TEST(WindowFont, TheFontCoversTheGamesScripts) {

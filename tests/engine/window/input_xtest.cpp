@@ -130,10 +130,17 @@ TEST_F(WindowInput, TheWheelScrollsAndEscapeIsTheBackKey) {
     Push(key);
     Step();
     EXPECT_FLOAT_EQ(eng::Input::MouseScrollDelta().y, 2);
+    EXPECT_TRUE(eng::Input::GetKeyDown(eng::KeyCode::Escape)) << "game code reads the back key from input";
     EXPECT_TRUE(eng::Window::BackKeyDown());
+    Push(key);  // the key's auto-repeat is no second press
     Step();
     EXPECT_FLOAT_EQ(eng::Input::MouseScrollDelta().y, 0);
     EXPECT_FALSE(eng::Window::BackKeyDown());
+    EXPECT_TRUE(eng::Input::GetKey(eng::KeyCode::Escape));
+    key.type = SDL_KEYUP;
+    Push(key);
+    Step();
+    EXPECT_TRUE(eng::Input::GetKeyUp(eng::KeyCode::Escape));
 }
 
 TEST_F(WindowInput, TypedTextReachesTheFocusedField) {

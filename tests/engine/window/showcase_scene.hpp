@@ -31,6 +31,8 @@ inline eng::Image* Art(eng::Node* parent, const std::string& name, const std::st
                        eng::Vec2 pos = {}) {
     auto* image = Place(parent, name, size, pos)->GetNode()->AddComponent<eng::Image>();
     image->SetSprite(eng::Resources::Load<eng::Sprite>(sprite));
+    if (image->GetSprite() && !(image->GetSprite()->Border() == eng::Vec4::Zero()))
+        image->SetType(eng::Image::Type::Sliced);  // panels, buttons and bars keep their corners
     return image;
 }
 
@@ -85,6 +87,7 @@ inline Loading BuildLoading(float progress) {
     eng::RectTransform* fill = Place(track->GetNode(), "Fill", {0, 0});
     auto* fillImage = fill->GetNode()->AddComponent<eng::Image>();
     fillImage->SetSprite(eng::Resources::Load<eng::Sprite>("UI/Loading/SliderFill"));
+    fillImage->SetType(eng::Image::Type::Sliced);
     fillImage->SetRaycastTarget(false);
     out.slider->SetFillRect(fill);
     out.slider->SetValue(progress);
@@ -111,7 +114,7 @@ inline eng::Canvas* BuildPopup() {
     dim->GetNode()->GetComponent<eng::RectTransform>()->SetAnchors({0, 0}, {1, 1});
     eng::Node* box = Art(root, "bg", "UI/Common/Panel", {860, 620})->GetNode();
     Label(box, "titleText", "Xin chào · Привет · Merhaba", 44, {800, 80}, {0, 220}, kNavy);
-    Label(box, "lblContent", "Leave the level?\nYour lives stay as they are.", 36, {780, 200}, {0, 40}, kNavy);
+    Label(box, "lblContent", "Leave the level?\nYour <color=#ff6b6b>lives</color> stay as they are.", 36, {780, 200}, {0, 40}, kNavy);
     Button(box, "btnAccept", "UI/Common/Button", "OK", {-180, -200});
     Button(box, "btnCancel", "UI/Common/ButtonRed", "Cancel", {180, -200});
     return canvas;

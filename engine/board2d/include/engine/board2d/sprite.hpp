@@ -16,7 +16,7 @@
 ///
 ///      "width" and "height" (pixels, > 0) are required; "x", "y" (position in the texture),
 ///      "pivot" (0..1, default the centre), "pixelsPerUnit" (default the top-level value, else
-///      100) and "texture" (default the path) are optional. A malformed manifest or entry is
+///      100), "texture" (default the path) and "border" (see Border; default none) are optional. A malformed manifest or entry is
 ///      logged once and skipped; a name missing from both places loads as none.
 /// Main thread only, like Resources.
 
@@ -53,12 +53,20 @@ public:
     const std::string& TextureName() const noexcept { return textureName_; }
     /// The sprite's box in its own space (world units, the pivot at the origin, z extent 0).
     Bounds LocalBounds() const noexcept;
+    /// The border that sliced and tiled images keep unscaled, in pixels from the rectangle's
+    /// edges: x left, y bottom, z right, w top (the manifest's "border": [left, bottom, right,
+    /// top]). All zero (the default) means none.
+    const Vec4& Border() const noexcept { return border_; }
+    /// Sets the border; negative sides become 0, and opposite sides together are kept within
+    /// the rectangle.
+    void SetBorder(Vec4 border);
 
 private:
     Rect rect_;
     Vec2 pivot_;
     float pixelsPerUnit_;
     std::string textureName_;
+    Vec4 border_;
 };
 
 /// What a code-registered sprite looks like.

@@ -1,5 +1,5 @@
 #pragma once
-/// Touch and mouse input, sampled once per frame and scriptable frame by frame.
+/// Touch, mouse and key input, sampled once per frame and scriptable frame by frame.
 ///
 /// Reading: game code asks `Input` for the touches and mouse state of the current frame. The
 /// values are fixed at the frame's `FramePhase::Input` and do not change until the next frame.
@@ -7,9 +7,9 @@
 ///
 /// Scripting: tests (and any front end that feeds real input) call the setters (`PressTouch`,
 /// `MoveTouch`, `ReleaseTouch`, `CancelTouch`, `SetMouseButton`, `SetMousePosition`,
-/// `Scroll`). What is set between two frames takes effect at the next frame's input phase, in
-/// the order it was set. Began and Ended/Canceled phases, and the mouse's down and up flags,
-/// last exactly one frame each: a press and a release scripted for the same frame are split
+/// `Scroll`, `SetKey`). What is set between two frames takes effect at the next frame's input phase, in
+/// the order it was set. Began and Ended/Canceled phases, and the down and up flags of mouse
+/// buttons and keys, last exactly one frame each: a press and a release scripted for the same frame are split
 /// over two frames, so the press is always seen before the release.
 ///
 ///     eng::Input::PressTouch(0, {100, 200});
@@ -36,6 +36,9 @@ class Engine;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// The keys the engine tracks. Escape is the back key (a phone's back button).
+enum class KeyCode { Escape = 0 };
+
 struct Touch {
     int fingerId = 0;
     Vec2 position;       ///< pixels, y up
@@ -47,6 +50,8 @@ class Input {
 public:
     /// Number of mouse buttons tracked (0 primary, 1 secondary, 2 middle, 3 and 4 extra).
     static constexpr int kMouseButtons = 5;
+    /// Number of key codes tracked (see KeyCode).
+    static constexpr int kKeyCount = 1;
 
     // --- reading (values of the current frame) ---
     /// Touches this frame, including those that ended or were cancelled in it.
@@ -59,6 +64,12 @@ public:
     static bool GetMouseButton(int button);
     /// True in the frame in which the mouse button was released.
     static bool GetMouseButtonUp(int button);
+    /// True in the frame in which the key went down.
+    static bool GetKeyDown(KeyCode key);
+    /// True while the key is held, including its down frame and excluding its up frame.
+    static bool GetKey(KeyCode key);
+    /// True in the frame in which the key was released.
+    static bool GetKeyUp(KeyCode key);
     /// The mouse position in pixels, y up.
     static Vec2 MousePosition();
     /// The wheel movement of this frame (y: up is positive); zero in frames without scrolling.
@@ -84,6 +95,8 @@ public:
     static void SetMouseButton(int button, bool down);
     /// Moves the mouse to `position` (pixels, y up).
     static void SetMousePosition(Vec2 position);
+    /// Presses (`down` true) or releases a key; ignored, with a warning, for an unknown key.
+    static void SetKey(KeyCode key, bool down);
     /// Adds a wheel movement to the next frame's scroll delta.
     static void Scroll(Vec2 delta);
 

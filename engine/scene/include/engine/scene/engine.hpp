@@ -70,7 +70,9 @@ public:
     /// Steps frames until `predicate` holds or `maxFrames` ran; true if it held.
     bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 10000, double realDt = 1.0 / 60.0);
     /// The app loop: real frames paced to the target frame rate until a quit is requested,
-    /// `maxFrames` (if > 0) or `maxSeconds` (if > 0) is reached. Sends quit at the end.
+    /// `maxFrames` (if > 0) or `maxSeconds` (if > 0) is reached. Sends quit at the end. Frames
+    /// start on a fixed grid of deadlines one interval apart (a frame more than one interval
+    /// late moves the grid to now), so late wake-ups do not add up.
     void Run(int64_t maxFrames = 0, double maxSeconds = 0);
     /// Asks the loop to end after this frame (Application::Quit and signals end up here too).
     void RequestQuit() noexcept { quitRequested_ = true; }

@@ -3,6 +3,18 @@
 ///
 /// The fill settings describe what part of the sprite a renderer shows for a Filled image;
 /// raycasts always use the whole rectangle.
+///
+/// Sliced and Tiled images keep the sprite's border (Sprite::Border, one pixel per canvas unit,
+/// as SetNativeSize counts) unscaled at the corners; a Sliced image stretches the edges and the
+/// centre, a Tiled one repeats them at the sprite's own size from the bottom-left, the last tile
+/// cut off. Borders wider than the rectangle shrink to meet. A sprite without a border slices
+/// as Simple and tiles whole. With fill-centre off the centre part is left empty.
+/// Radial fills show a sector of the rectangle, measured in the rectangle's own 0..1 square:
+/// Radial90 turns about the origin corner (0 bottom-left, 1 top-left, 2 top-right,
+/// 3 bottom-right), Radial180 about the middle of the origin edge (0 bottom, 1 left, 2 top,
+/// 3 right) and Radial360 about the centre from the origin side (0 bottom, 1 right, 2 top,
+/// 3 left). Clockwise, a Radial90 fill from bottom-left starts along the left edge, a Radial180
+/// fill from the bottom starts from the left, and each other origin is that turned with it.
 
 #include <memory>
 
@@ -44,6 +56,10 @@ public:
     bool FillClockwise() const noexcept { return fillClockwise_; }
     /// Sets the radial fill direction.
     void SetFillClockwise(bool v) noexcept { fillClockwise_ = v; }
+    /// Sliced and Tiled images draw their centre part when set (default).
+    bool FillCenter() const noexcept { return fillCenter_; }
+    /// Sets the fill-centre flag.
+    void SetFillCenter(bool v) noexcept { fillCenter_ = v; }
     /// Keeps the sprite's aspect ratio inside the rectangle when drawn.
     bool PreserveAspect() const noexcept { return preserveAspect_; }
     /// Sets the preserve-aspect flag.
@@ -59,6 +75,7 @@ private:
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
     bool preserveAspect_ = false;
+    bool fillCenter_ = true;
 };
 
 }  // namespace eng

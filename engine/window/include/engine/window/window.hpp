@@ -6,15 +6,15 @@
 ///   - at `FramePhase::Input`, before the input system samples, it pumps the window's events:
 ///     the left mouse button and motion become finger 0 (press, move, release: a drag goes
 ///     exactly as a finger's would) and the mouse position; the wheel scrolls; Escape is the
-///     back key (`BackKeyDown`); typed text, Backspace and Return reach the focused input field;
+///     back key, `Input`'s `KeyCode::Escape` (also `BackKeyDown`); typed text, Backspace and Return reach the focused input field;
 ///     focus and minimise raise the application's focus and pause events (losing the focus
 ///     cancels a finger that is down); closing the window calls
 ///     `Application::Quit`, the normal quit path. The drawable size, density and safe area go
 ///     to `Screen` whenever they change.
 ///   - at `FramePhase::EndOfFrame` it draws the frame (see scene_renderer.hpp for what is
 ///     drawn and in which order) and presents it.
-/// Frame pacing stays with `Engine::Run` (60 frames per second unless set); vsync is asked for
-/// with the accelerated renderer. The window closes with its object, which must go before the
+/// Frame pacing stays with `Engine::Run` (60 frames per second unless set, on deadlines that
+/// do not drift); vsync is asked for with the accelerated renderer. The window closes with its object, which must go before the
 /// engine it joined.
 
 #include <cstdint>
@@ -72,7 +72,7 @@ public:
     /// Pumps the pending window events into the engine now (normally the input phase does it).
     void PumpEvents();
 
-    /// True in the frame in which the back key (Escape) went down.
+    /// True in the frame in which the back key (Escape) went down, while a window is open.
     static bool BackKeyDown();
 
     struct Impl;
