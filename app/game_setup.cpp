@@ -1,5 +1,7 @@
 #include "game_setup.hpp"
 
+#include <string>
+
 #include "ads_analytics/ads/main_thread_dispatcher.hpp"
 #include "ads_analytics/analytics/apps_flyer_manager.hpp"
 #include "ads_analytics/analytics/vesmar_game_remote_config.hpp"
@@ -14,6 +16,9 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "meta/meta_templates.hpp"
+#include "play/flow/play_scene.hpp"
+#include "play/play_templates.hpp"
 #include "player/config/config_manager.hpp"
 #include "player/server/http_client.hpp"
 #include "player/server/server_layer.hpp"
@@ -27,6 +32,7 @@
 #include "ui_framework/screens/game_screen_manager.hpp"
 #include "ui_framework/screens/screen_templates.hpp"
 #include "ui_framework/sound/game_sound_manager.hpp"
+#include "ui_framework/widgets/resource_templates.hpp"
 
 namespace app {
 
@@ -41,9 +47,30 @@ void RegisterStartupHooks() {
     VesmarSDKZembraInit::RegisterStartupHook();
 }
 
-void BuildScene() {
+namespace {
+
+/// Makes the one copy of the template `path` under `parent`; a missing template leaves it out.
+void MakeOnce(const std::string& path, eng::Node* parent) {
+    if (!eng::Resources::HasTemplate(path)) {
+        eng::Log::Warning("No template " + path + "; the scene goes without it");
+        return;
+    }
+    eng::Resources::InstantiateTemplate(path, parent);
+}
+
+}  // namespace
+
+void RegisterTemplates() {
     RegisterCommonPopupTemplates();
+    RegisterPlayTemplates();
+    RegisterMetaTemplates();
+    RegisterResourceTemplates();
+    // Placeholders only for the screens that no module registered.
     RegisterScreenTemplates();
+}
+
+void BuildScene() {
+    RegisterTemplates();
 
     // The session first: the configuration, the record and the managers that read them.
     eng::Node* session = eng::Node::Create("GameClient");
@@ -95,6 +122,14 @@ void BuildScene() {
     popups->AddComponent<eng::RectTransform>();
     popups->AddComponent<GamePopupManager>();
     AddKitSceneObjects(managers, canvasNode);
+    BuildPlayScene(managers);
+    // Above the screens and below the popups: the bar over the home and play screens, and the
+    // reward icons flying to it.
+    eng::Node* common = canvasNode->CreateChild("Common");
+    common->AddComponent<eng::RectTransform>()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    common->SetSiblingIndex(popups->GetSiblingIndex());
+    MakeOnce("UI/Common/ResourceBar", common);
+    MakeOnce("UI/Common/SpawnResourceController", common);
 
     eng::Log::Info("Scene built");
 }

@@ -8,6 +8,8 @@ namespace app {
 void InstallLayerHooks();
 /// Registers the start-up hooks of every module, in the order they must run.
 void RegisterStartupHooks();
+/// Registers every module's templates; the screen placeholders fill only the paths left free.
+void RegisterTemplates();
 /// Builds the scene's objects (between the second and third start-up phase).
 void BuildScene();
 

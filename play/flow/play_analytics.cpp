@@ -38,4 +38,17 @@ void PlayAnalytics::ResetForTests() {
     logLevelComplete = nullptr;
     logStoryComplete = nullptr;
     levelLog = nullptr;
+    logShopOpen = nullptr;
+    logOpenJackpotStreak = nullptr;
+}
+
+std::function<void(int)> PlayAnalytics::logShopOpen;
+std::function<void()> PlayAnalytics::logOpenJackpotStreak;
+
+void PlayAnalytics::ShopOpen(int levelsPassed) {
+    if (logShopOpen) eng::CallLogged("PlayAnalytics::logShopOpen", [&] { logShopOpen(levelsPassed); });
+}
+
+void PlayAnalytics::OpenJackpotStreak() {
+    if (logOpenJackpotStreak) eng::CallLogged("PlayAnalytics::logOpenJackpotStreak", logOpenJackpotStreak);
 }

@@ -29,4 +29,11 @@ public:
                               int hearts);
     static void LevelLog(int level, int duration, int wave, const std::string& difficulty, bool pass);
     static void ResetForTests();
+
+    /// The shop page is opened from the home screen: the campaign levels passed.
+    static std::function<void(int levelsPassed)> logShopOpen;
+    /// The treasure climb's join popup is opened from the home panel.
+    static std::function<void()> logOpenJackpotStreak;
+    static void ShopOpen(int levelsPassed);
+    static void OpenJackpotStreak();
 };

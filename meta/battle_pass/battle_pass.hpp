@@ -1,0 +1,27 @@
+#pragma once
+// The battle pass: its popup and the scene's cache of what the meta views showed last.
+
+#include <memory>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
+#include "player/session/user_info_utils.hpp"
+#include "ui_framework/popups/game_popup_base.hpp"
+
+class PopupBattlePass : public GamePopupBase {
+public:
+    /// Opens the popup, replacing an open one.
+    static PopupBattlePass* Create();
+};
+
+class CacheGameData : public eng::Component {
+public:
+    static eng::Handle<CacheGameData> Instance;
+    /// The treasure climb as last shown; null before it was shown.
+    std::shared_ptr<UserInfoUtils::TreasureClimbData> treasureClimb;
+
+    /// Keeps a copy of `data` as the last shown climb.
+    void CacheTreasureClimbData(const UserInfoUtils::TreasureClimbData& data);
+
+    static void ResetForTests() { Instance = nullptr; }
+};
