@@ -1,0 +1,123 @@
+// The game's road on the scene the app builds, headless on a manual clock: a fresh install starts
+// on the loading screen, logs in against the loopback game server (or starts offline with its
+// port closed), reaches home, and the home panel's play button opens the play screen with
+// level 1 loaded.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/codec/base64.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "game_server_peer.hpp"
+#include "game_setup.hpp"
+#include "meta/meta_state.hpp"
+#include "play/flow/home_panel.hpp"
+#include "play/play_state.hpp"
+#include "play/puzzle/level_control.hpp"
+#include "player/server/game_server_settings.hpp"
+#include "player/server/zembra_aes.hpp"
+#include "player/session/game_client.hpp"
+#include "player/session/player_state.hpp"
+#include "testsupport/engine_fixture.hpp"
+#include "ui_framework/screens/game_screen_manager.hpp"
+#include "ui_framework/ui_framework_state.hpp"
+
+namespace {
+
+class StartupRoadTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ResetAll();
+        eng::Resources::SetAssetFolder(ZG_TEST_ASSET_DIR);
+        eng::Device::SetUniqueIdentifier("road-device");
+        const eng::Bytes key = *eng::Base64Decode("MDEyMzQ1Njc4OWFiY2RlZg==");
+        ZembraAes::Use(key);
+        GameServerSettings::Override("TimeoutScale", "0.02");
+        peer = std::make_unique<gameserver::GameServerPeer>(key);
+        eng::Prefs::SetString("SERVER_URL", peer->BaseUrl());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        peer.reset();
+        ResetAll();
+    }
+    static void ResetAll() {
+        ResetMetaState();
+        ResetPlayState();
+        ResetPlayerState();
+        ResetUiFrameworkState();
+    }
+
+    void Start() {
+        app::InstallLayerHooks();
+        app::BuildScene();
+        Step();
+    }
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    static bool On(ScreenType type) { return GameScreenManager::CurrentScreenType == type && GameScreenManager::currentScreen.Live(); }
+    static int64_t Gid() { return GameClient::Instance.GetLive() ? GameClient::Instance->GID : 0; }
+
+    /// Presses the shown play button of the home panel.
+    void PressPlay() {
+        HomePanel* panel = HomePanel::Instance.GetLive();
+        ASSERT_NE(panel, nullptr);
+        for (const auto& node : panel->playBtn) {
+            if (!node->ActiveInHierarchy()) continue;
+            node->GetComponent<eng::Button>()->onClick.Invoke();
+            return;
+        }
+        FAIL() << "no play button shown";
+    }
+    /// From home, the play button: the transition, then the play screen with level 1.
+    void PlaysLevelOne() {
+        PressPlay();
+        ASSERT_TRUE(StepUntil([] { return LevelControl::LevelControlInstance.Live(); }));
+        EXPECT_TRUE(On(ScreenType::ScreenPlay));
+        EXPECT_EQ(LevelControl::LevelControlInstance->GetNode()->Name().rfind("L1", 0), 0u)
+            << LevelControl::LevelControlInstance->GetNode()->Name();
+    }
+
+    std::unique_ptr<gameserver::GameServerPeer> peer;
+};
+
+TEST_F(StartupRoadTest, AFreshInstallLogsInReachesHomeAndPlaysLevelOne) {
+    Start();
+    EXPECT_TRUE(On(ScreenType::ScreenLoading));
+    ASSERT_TRUE(StepUntil([] { return On(ScreenType::ScreenHome); }));
+    ASSERT_EQ(peer->Requests().size(), 1u);
+    EXPECT_EQ(peer->Requests()[0].record["DeviceID"], "road-device");
+    EXPECT_EQ(peer->Requests()[0].record["UInfo"]["GID"], 0);
+    EXPECT_EQ(Gid(), 1001);
+    EXPECT_EQ(eng::Prefs::GetString("DeviceID"), "road-device");
+    Step();  // a new screen starts after its first activation; its Start fills the panel
+    ASSERT_NE(HomePanel::Instance.GetLive(), nullptr);
+    EXPECT_EQ(HomePanel::Instance->levelCurs.at(0)->GetText(), "Level 1");
+    PlaysLevelOne();
+}
+
+TEST_F(StartupRoadTest, WithThePortClosedTheGameStartsOfflineAndPlays) {
+    peer->Close();
+    Start();
+    ASSERT_TRUE(StepUntil([] { return On(ScreenType::ScreenHome); }));
+    EXPECT_EQ(Gid(), 0);
+    EXPECT_EQ(eng::Prefs::GetString("DeviceID"), "");
+    PlaysLevelOne();
+}
+
+}  // namespace
