@@ -1,0 +1,62 @@
+// Start-up from a fresh engine to the home screen: the engine, the shipped assets, the start-up
+// phases and the scene, the loading screen's frames and the first frame of the home screen,
+// offline (no payload key is set, so the login fails at once and the game starts from the
+// default record). The clock is a manual one advanced 0.1 s per frame, so the loading screen's
+// own waits (a frame and 1.8 s) cost only the frames they span. The target is under 100 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/audio/audio_clip.hpp"
+#include "engine/board2d/sprite.hpp"
+#include "engine/prefs/prefs.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene.hpp"
+#include "game_setup.hpp"
+#include "meta/meta_state.hpp"
+#include "play/play_state.hpp"
+#include "player/session/player_state.hpp"
+#include "ui_framework/screens/game_screen_manager.hpp"
+#include "ui_framework/ui_framework_state.hpp"
+
+namespace {
+
+void ResetAll() {
+    ResetMetaState();
+    ResetPlayState();
+    ResetPlayerState();
+    ResetUiFrameworkState();
+}
+
+void BM_StartupToHome(benchmark::State& state) {
+    int64_t frames = 0;
+    for (auto _ : state) {
+        ResetAll();
+        eng::EngineOptions options;
+        options.clock = std::make_unique<eng::ManualClock>();
+        eng::Engine engine(std::move(options));
+        eng::Resources::SetAssetFolder(ZG_BENCH_ASSET_DIR);
+        eng::Sprites::InstallProvider();
+        eng::AudioClips::InstallProvider();
+        app::InstallLayerHooks();
+        app::RegisterStartupHooks();
+        eng::StartupHooks::Run(eng::StartupPhase::BeforeSplash);
+        eng::StartupHooks::Run(eng::StartupPhase::BeforeSceneLoad);
+        app::BuildScene();
+        eng::StartupHooks::Run(eng::StartupPhase::AfterSceneLoad);
+        int n = 0;
+        while (GameScreenManager::CurrentScreenType != ScreenType::ScreenHome && n < 1000) {
+            engine.StepFrame(0.1);
+            ++n;
+        }
+        engine.StepFrame(0.1);  // the home screen starts
+        frames = n + 1;
+        if (GameScreenManager::CurrentScreenType != ScreenType::ScreenHome) state.SkipWithError("home not reached");
+    }
+    ResetAll();
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_StartupToHome)->Unit(benchmark::kMillisecond);
+
+}  // namespace
