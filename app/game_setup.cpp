@@ -134,4 +134,13 @@ void BuildScene() {
     eng::Log::Info("Scene built");
 }
 
+void StartGame() {
+    InstallLayerHooks();
+    RegisterStartupHooks();
+    eng::StartupHooks::Run(eng::StartupPhase::BeforeSplash);
+    eng::StartupHooks::Run(eng::StartupPhase::BeforeSceneLoad);
+    BuildScene();
+    eng::StartupHooks::Run(eng::StartupPhase::AfterSceneLoad);
+}
+
 }  // namespace app

@@ -12,5 +12,8 @@ void RegisterStartupHooks();
 void RegisterTemplates();
 /// Builds the scene's objects (between the second and third start-up phase).
 void BuildScene();
+/// The whole start-up: the layer hooks, the start-up hooks and their three phases around
+/// BuildScene.
+void StartGame();
 
 }  // namespace app

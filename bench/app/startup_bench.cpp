@@ -39,12 +39,7 @@ void BM_StartupToHome(benchmark::State& state) {
         eng::Resources::SetAssetFolder(ZG_BENCH_ASSET_DIR);
         eng::Sprites::InstallProvider();
         eng::AudioClips::InstallProvider();
-        app::InstallLayerHooks();
-        app::RegisterStartupHooks();
-        eng::StartupHooks::Run(eng::StartupPhase::BeforeSplash);
-        eng::StartupHooks::Run(eng::StartupPhase::BeforeSceneLoad);
-        app::BuildScene();
-        eng::StartupHooks::Run(eng::StartupPhase::AfterSceneLoad);
+        app::StartGame();
         int n = 0;
         while (GameScreenManager::CurrentScreenType != ScreenType::ScreenHome && n < 1000) {
             engine.StepFrame(0.1);

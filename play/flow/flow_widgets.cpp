@@ -48,6 +48,14 @@ eng::Button* Button(eng::Node* parent, const std::string& name, const std::strin
     return button;
 }
 
+std::unique_ptr<eng::Node> ScreenRoot(const std::string& name) {
+    auto root = eng::Node::CreateDetached(name);
+    root->AddComponent<eng::RectTransform>()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Art(root.get(), "bg", "UI/Loading/Background", {0, 0})->GetNode()->GetComponent<eng::RectTransform>()->SetAnchors(
+        {0, 0}, {1, 1});
+    return root;
+}
+
 eng::Slider* Slider(eng::Node* parent, const std::string& name, eng::Vec2 size, eng::Vec2 pos, float min, float max) {
     eng::Image* track = Art(parent, name, "UI/Loading/SliderBg", size, pos);
     auto* slider = track->GetNode()->AddComponent<eng::Slider>();

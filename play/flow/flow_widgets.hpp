@@ -3,6 +3,7 @@
 // art, labels and buttons, laid out in canvas units of the 1080 x 1920 reference screen.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/math.hpp"
@@ -34,6 +35,9 @@ eng::Text* Label(eng::Node* parent, const std::string& name, const std::string& 
 /// A button with a face image and a centred "Label" child.
 eng::Button* Button(eng::Node* parent, const std::string& name, const std::string& sprite, const std::string& text,
                     eng::Vec2 size, eng::Vec2 pos);
+/// The detached root of a screen template named `name`: a rectangle that fills its parent, with
+/// the background art "UI/Loading/Background" stretched over it.
+std::unique_ptr<eng::Node> ScreenRoot(const std::string& name);
 /// A horizontal slider over `min`..`max` with the loading track and fill art.
 eng::Slider* Slider(eng::Node* parent, const std::string& name, eng::Vec2 size, eng::Vec2 pos, float min, float max);
 

@@ -101,11 +101,8 @@ void Tab(eng::Node* bar, ScreenHome* screen, eng::ToggleGroup* group, const std:
 }
 
 std::unique_ptr<eng::Node> BuildHome() {
-    auto root = eng::Node::CreateDetached("ScreenHome");
-    root->AddComponent<eng::RectTransform>()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto root = flow_widgets::ScreenRoot("ScreenHome");
     auto* screen = root->AddComponent<ScreenHome>();
-    eng::Image* bg = Art(root.get(), "bg", "UI/Loading/Background", {0, 0});
-    bg->GetNode()->GetComponent<eng::RectTransform>()->SetAnchors({0, 0}, {1, 1});
     eng::Node* pages = flow_widgets::Fill(root.get(), "panelRoot")->GetNode();
     screen->panelRoot = pages;
 

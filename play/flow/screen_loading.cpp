@@ -23,11 +23,8 @@ namespace Zembra::GUI {
 namespace {
 
 std::unique_ptr<eng::Node> BuildLoading() {
-    auto root = eng::Node::CreateDetached("ScreenLoading");
-    root->AddComponent<eng::RectTransform>()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto root = flow_widgets::ScreenRoot("ScreenLoading");
     auto* screen = root->AddComponent<ScreenLoading>();
-    eng::Image* bg = flow_widgets::Art(root.get(), "bg", "UI/Loading/Background", {0, 0});
-    bg->GetNode()->GetComponent<eng::RectTransform>()->SetAnchors({0, 0}, {1, 1});
     flow_widgets::Label(root.get(), "title", "Seating puzzle", 96, {1000, 140}, {0, 560});
     screen->loadingSlider = flow_widgets::Slider(root.get(), "loadingSlider", {800, 60}, {0, -560}, 0, 100);
     screen->lbLoading = flow_widgets::Label(root.get(), "lbLoading", "", 44, {800, 70}, {0, -650});

@@ -22,11 +22,8 @@ namespace Zembra::GUI::Vexton {
 namespace {
 
 std::unique_ptr<eng::Node> BuildLogin() {
-    auto root = eng::Node::CreateDetached("ScreenLogin");
-    root->AddComponent<eng::RectTransform>()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto root = flow_widgets::ScreenRoot("ScreenLogin");
     auto* screen = root->AddComponent<ScreenLogin>();
-    eng::Image* bg = flow_widgets::Art(root.get(), "bg", "UI/Loading/Background", {0, 0});
-    bg->GetNode()->GetComponent<eng::RectTransform>()->SetAnchors({0, 0}, {1, 1});
     eng::Image* fieldBg = flow_widgets::Art(root.get(), "deviceID", "UI/Common/Panel", {800, 120}, {0, 100});
     auto* field = fieldBg->GetNode()->AddComponent<eng::InputField>();
     field->SetTextComponent(flow_widgets::Label(fieldBg->GetNode(), "Text", "", 44, {760, 100}, {}, flow_widgets::kNavy));
