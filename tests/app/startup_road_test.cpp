@@ -14,7 +14,11 @@
 #include "engine/platform/device.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/resources.hpp"
-#include "engine/ui/widgets/button.hpp"
+#include "engine/board2d/camera.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/screen.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/rect_transform_utility.hpp"
 #include "game_server_peer.hpp"
 #include "game_setup.hpp"
 #include "meta/meta_state.hpp"
@@ -38,6 +42,7 @@ protected:
         ResetAll();
         eng::Resources::SetAssetFolder(ZG_TEST_ASSET_DIR);
         eng::Device::SetUniqueIdentifier("road-device");
+        eng::Screen::SetSize(1080, 1920);
         const eng::Bytes key = *eng::Base64Decode("MDEyMzQ1Njc4OWFiY2RlZg==");
         ZembraAes::Use(key);
         GameServerSettings::Override("TimeoutScale", "0.02");
@@ -73,13 +78,24 @@ protected:
     static bool On(ScreenType type) { return GameScreenManager::CurrentScreenType == type && GameScreenManager::currentScreen.Live(); }
     static int64_t Gid() { return GameClient::Instance.GetLive() ? GameClient::Instance->GID : 0; }
 
-    /// Presses the shown play button of the home panel.
+    /// Taps the centre of `node`'s rectangle with a finger, through the input and event systems.
+    void Tap(eng::Node* node) {
+        eng::Vec3 corners[4];
+        node->GetComponent<eng::RectTransform>()->GetWorldCorners(corners);
+        const eng::Vec3 centre = (corners[0] + corners[2]) * 0.5f;
+        const eng::Vec2 screen = eng::RectTransformUtility::WorldToScreenPoint(eng::Camera::Main(), centre);
+        eng::Input::PressTouch(0, screen);
+        Step();
+        eng::Input::ReleaseTouch(0);
+        Step();
+    }
+    /// Taps the shown play button of the home panel.
     void PressPlay() {
         HomePanel* panel = HomePanel::Instance.GetLive();
         ASSERT_NE(panel, nullptr);
         for (const auto& node : panel->playBtn) {
             if (!node->ActiveInHierarchy()) continue;
-            node->GetComponent<eng::Button>()->onClick.Invoke();
+            Tap(node.Get());
             return;
         }
         FAIL() << "no play button shown";
