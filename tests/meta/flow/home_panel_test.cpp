@@ -8,6 +8,7 @@
 
 #include "engine/core/wall_clock.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/widgets/slider.hpp"
 #include "meta/meta_state.hpp"
 #include "meta/meta_templates.hpp"
 #include "meta/shop/shop_panel.hpp"
@@ -163,6 +164,31 @@ TEST_F(HomePanelTest, TheTreasureClimbGadgetFollowsTheClimb) {
     EXPECT_EQ(panel->jackpotStreakCurrentLb->GetText(), "4");
     Steps(90);  // the countdown refreshes once a second
     EXPECT_FALSE(panel->timeJackpotStreakLb->GetText().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomePanelTest, TheExtraLifeProgressShowsOnlyForAJoinedEvent) {
+    HomePanel* panel = OpenHome(12);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->extraLifeProgress->GetNode()->ActiveSelf());
+    UserInfo* record = client_->UInfo.get();
+    UserInfoUtils::JoinExtraLife(record);
+    struct Case {
+        int wins;
+        std::string label;
+        bool active;
+    };
+    for (const Case& c : {Case{2, "2/5", false}, Case{5, "5/5", true}, Case{7, "5/5", true}}) {
+        SCOPED_TRACE(c.wins);
+        UserInfoUtils::SaveLevelExtraLife(record, c.wins);
+        panel->CheckExtraLifeProgress();
+        EXPECT_TRUE(panel->extraLifeProgress->GetNode()->ActiveSelf());
+        EXPECT_EQ(panel->extraLifeProgressValue->GetText(), c.label);
+        EXPECT_EQ(panel->extraLifeActiveEff->ActiveSelf(), c.active);
+    }
 }
 
 }  // namespace
