@@ -9,6 +9,10 @@ PopupBattlePass* PopupBattlePass::Create() {
     return nullptr;
 }
 
+void UIBattlePassSlider::SyncNetworkData() { NOT_YET_BUILT("UIBattlePassSlider::SyncNetworkData"); }
+
+void UIBattlePassSlider::SetInfo() { NOT_YET_BUILT("UIBattlePassSlider::SetInfo"); }
+
 void CacheGameData::CacheTreasureClimbData(const UserInfoUtils::TreasureClimbData& data) {
     (void)data;
     NOT_YET_BUILT("CacheGameData::CacheTreasureClimbData");

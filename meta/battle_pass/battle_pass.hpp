@@ -1,5 +1,6 @@
 #pragma once
-// The battle pass: its popup and the scene's cache of what the meta views showed last.
+// The battle pass: its popup, its home gadget and the scene's cache of what the meta views
+// showed last.
 
 #include <memory>
 
@@ -7,11 +8,21 @@
 #include "engine/scene/object.hpp"
 #include "player/session/user_info_utils.hpp"
 #include "ui_framework/popups/game_popup_base.hpp"
+#include "ui_framework/popups/network_data_sync.hpp"
 
 class PopupBattlePass : public GamePopupBase {
 public:
     /// Opens the popup, replacing an open one.
     static PopupBattlePass* Create();
+};
+
+/// The home panel's battle-pass gadget: the season's tier, score and time left; it refreshes
+/// itself on every record change.
+class UIBattlePassSlider : public NetworkDataSync {
+public:
+    void SyncNetworkData() override;
+    /// Shows the season's tier, score and time left.
+    void SetInfo();
 };
 
 class CacheGameData : public eng::Component {

@@ -14,6 +14,8 @@
 #include "engine/scene/object.hpp"
 #include "meta/lobby/ui_feature_button.hpp"
 
+class UIBattlePassSlider;
+
 namespace eng {
 class Text;
 class Slider;
@@ -40,6 +42,8 @@ public:
     eng::Handle<eng::Text> startJackpotStreakLb;
     eng::Handle<eng::Text> jackpotStreakCurrentLb;
     eng::Handle<eng::Node> jackpotStreakCurrent;
+    /// The battle-pass gadget, which refreshes itself.
+    eng::Handle<UIBattlePassSlider> battlePassSlider;
     /// Every feature button below the panel, inactive ones included; gathered once.
     std::vector<eng::Handle<UIFeatureButton>> allFeatures;
     bool getData = false;

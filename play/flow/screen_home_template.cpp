@@ -16,6 +16,7 @@
 #include "engine/ui/widgets/slider.hpp"
 #include "engine/ui/widgets/toggle.hpp"
 #include "engine/ui/widgets/toggle_group.hpp"
+#include "meta/battle_pass/battle_pass.hpp"
 #include "meta/shop/shop_panel.hpp"
 #include "meta/story/story_panel.hpp"
 #include "play/flow/flow_widgets.hpp"
@@ -70,6 +71,9 @@ void BuildHomePanel(eng::Node* page, HomePanel* panel) {
     FeatureButton(right, panel, FeatureType::TreasureClimb, "Climb", {0, 300}, &HomePanel::OnTreasureClimb);
     FeatureButton(right, panel, FeatureType::ExtraLife, "Life", {0, 160}, &HomePanel::OnExtraLifeEvent);
     FeatureButton(right, panel, FeatureType::RemoveADS, "No ads", {0, 20}, &HomePanel::OnNoAds);
+
+    panel->battlePassSlider =
+        Place(left->Find("BattlePass"), "battlePassSlider", {220, 30}, {0, -80})->GetNode()->AddComponent<UIBattlePassSlider>();
 
     eng::Node* climb = right->Find("TreasureClimb");
     panel->startJackpotStreakLb = Label(climb, "startJackpotStreakLb", "Start", 28, {220, 40}, {0, 70});
@@ -146,8 +150,8 @@ constexpr std::array<Building, 10> kBuildings = {{
 std::unique_ptr<eng::Node> BuildBuilding(const Building& building) {
     auto root = eng::Node::CreateDetached(building.name);
     root->AddComponent<eng::RectTransform>()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
-    Art(root.get(), "block", "UI/Common/Panel", {520, 420}, {0, -60})->SetColor(building.colour);
-    Art(root.get(), "roof", "UI/Common/Panel", {600, 120}, {0, 200})->SetColor(flow_widgets::kNavy);
+    Art(root.get(), "block", "UI/Common/Panel", {440, 400}, {0, -60})->SetColor(building.colour);
+    Art(root.get(), "roof", "UI/Common/Panel", {500, 110}, {0, 190})->SetColor(flow_widgets::kNavy);
     Label(root.get(), "name", building.name, 40, {500, 60}, {0, -60}, flow_widgets::kNavy);
     return root;
 }
