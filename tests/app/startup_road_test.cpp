@@ -23,6 +23,7 @@
 #include "game_setup.hpp"
 #include "meta/meta_state.hpp"
 #include "play/flow/home_panel.hpp"
+#include "play/flow/screen_loading.hpp"
 #include "play/play_state.hpp"
 #include "play/puzzle/level_control.hpp"
 #include "player/server/game_server_settings.hpp"
@@ -114,7 +115,8 @@ protected:
 
 TEST_F(StartupRoadTest, AFreshInstallLogsInReachesHomeAndPlaysLevelOne) {
     Start();
-    EXPECT_TRUE(On(ScreenType::ScreenLoading));
+    ASSERT_TRUE(On(ScreenType::ScreenLoading));
+    EXPECT_NE(GameScreenManager::currentScreen->GetNode()->GetComponent<Zembra::GUI::ScreenLoading>(), nullptr);
     ASSERT_TRUE(StepUntil([] { return On(ScreenType::ScreenHome); }));
     ASSERT_EQ(peer->Requests().size(), 1u);
     EXPECT_EQ(peer->Requests()[0].record["DeviceID"], "road-device");
