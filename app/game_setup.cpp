@@ -69,10 +69,10 @@ void RegisterTemplates() {
     RegisterScreenTemplates();
 }
 
-void BuildScene() {
-    RegisterTemplates();
+namespace {
 
-    // The session first: the configuration, the record and the managers that read them.
+/// The session first: the configuration, the record and the SDK objects that read them.
+void BuildSession() {
     eng::Node* session = eng::Node::Create("GameClient");
     session->MarkPersistent();
     session->AddComponent<HTTPClient>();
@@ -82,12 +82,18 @@ void BuildScene() {
     MainThreadDispatcher::Instance();  // before any component starts: SDK callbacks reach the game through it
     eng::Node::Create("VesmarSDKZembraInit")->AddComponent<VesmarSDKZembraInit>();
     eng::Node::Create("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
+}
 
+/// The one camera (it draws the board and the canvas, and carries the audio listener).
+eng::Camera* BuildCamera() {
     eng::Node* cameraNode = eng::Node::Create("Main Camera");
     auto* camera = cameraNode->AddComponent<eng::Camera>();
     camera->SetMain(true);
     cameraNode->AddComponent<eng::AudioListener>();
+    return camera;
+}
 
+void BuildSound() {
     eng::Node* sound = eng::Node::Create("GameSoundManager");
     auto* music = sound->AddComponent<eng::AudioSource>();
     auto* soundManager = sound->AddComponent<GameSoundManager>();
@@ -97,12 +103,18 @@ void BuildScene() {
     soundManager->characterCorrectSound = eng::Resources::Load<eng::AudioClip>("Sounds/Correct");
     soundManager->characterIncorrectSound = eng::Resources::Load<eng::AudioClip>("Sounds/Incorrect");
     soundManager->characterDragSound = eng::Resources::Load<eng::AudioClip>("Sounds/Drag");
+}
 
-    eng::Node* managers = eng::Node::Create("Managers");
-    managers->MarkPersistent();
-    managers->AddComponent<SocialManager>();
-    managers->AddComponent<UIManager>();
+/// A child of `parent` whose rectangle fills it.
+eng::Node* Layer(eng::Node* parent, const std::string& name) {
+    eng::Node* layer = parent->CreateChild(name);
+    layer->AddComponent<eng::RectTransform>()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    return layer;
+}
 
+/// The canvas drawn by `camera`, with its layers from the bottom: the screens, the resource bar
+/// and the reward flight over them, the popups, and the top layer (the banner's strip).
+eng::Node* BuildCanvas(eng::Camera* camera, UIManager* uiManager) {
     eng::Node* canvasNode = eng::Node::Create("Canvas");
     canvasNode->AddComponent<eng::RectTransform>();
     auto* canvas = canvasNode->AddComponent<eng::Canvas>();
@@ -118,19 +130,31 @@ void BuildScene() {
     eng::Node* screens = canvasNode->CreateChild("Screens");
     screens->AddComponent<eng::RectTransform>();
     screens->AddComponent<GameScreenManager>();  // opens the loading screen when it starts
+    eng::Node* common = Layer(canvasNode, "Common");
+    MakeOnce("UI/Common/ResourceBar", common);
+    MakeOnce("UI/Common/SpawnResourceController", common);
     eng::Node* popups = canvasNode->CreateChild("PopupContainer");
     popups->AddComponent<eng::RectTransform>();
     popups->AddComponent<GamePopupManager>();
-    AddKitSceneObjects(managers, canvasNode);
-    BuildPlayScene(managers);
-    // Above the screens and below the popups: the bar over the home and play screens, and the
-    // reward icons flying to it.
-    eng::Node* common = canvasNode->CreateChild("Common");
-    common->AddComponent<eng::RectTransform>()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
-    common->SetSiblingIndex(popups->GetSiblingIndex());
-    MakeOnce("UI/Common/ResourceBar", common);
-    MakeOnce("UI/Common/SpawnResourceController", common);
+    uiManager->UICamera = camera;
+    uiManager->UILayerTop = Layer(canvasNode, "UILayerTop");
+    return canvasNode;
+}
 
+}  // namespace
+
+void BuildScene() {
+    RegisterTemplates();
+    BuildSession();
+    eng::Camera* camera = BuildCamera();
+    BuildSound();
+    eng::Node* managers = eng::Node::Create("Managers");
+    managers->MarkPersistent();
+    managers->AddComponent<SocialManager>();
+    auto* uiManager = managers->AddComponent<UIManager>();
+    eng::Node* canvas = BuildCanvas(camera, uiManager);
+    AddKitSceneObjects(managers, canvas);
+    BuildPlayScene(managers);
     eng::Log::Info("Scene built");
 }
 

@@ -67,15 +67,6 @@ protected:
         app::BuildScene();
         Step();
     }
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     static bool On(ScreenType type) { return GameScreenManager::CurrentScreenType == type && GameScreenManager::currentScreen.Live(); }
     static int64_t Gid() { return GameClient::Instance.GetLive() ? GameClient::Instance->GID : 0; }
 
