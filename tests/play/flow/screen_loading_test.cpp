@@ -115,6 +115,31 @@ TEST_F(ScreenLoadingTest, WithThePortClosedHomeOpensOnTheDefaultRecord) {
     EXPECT_EQ(j, testsupport::Journal{"home"});
 }
 
+TEST_F(ScreenLoadingTest, ARejectedOrFailedLoginStillOpensHome) {
+    struct Case {
+        const char* name;
+        gameserver::Step step;
+        std::string toast;
+        std::string savedId;  // a rejected answer still reports a login
+    };
+    const Case cases[] = {
+        {"error code 3", gameserver::ErrorCode(3, "[LOCAL]NetworkError"), "Network error", sessiontest::kProfile},
+        {"HTTP 500", gameserver::HttpError(500), "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Prefs::DeleteKey("DeviceID");
+        j.clear();
+        peer->Enqueue(c.step);
+        OpenLoading();
+        ASSERT_TRUE(StepUntil(AtHome));
+        EXPECT_EQ(Toast(), c.toast);
+        EXPECT_EQ(eng::Prefs::GetString("DeviceID"), c.savedId);
+        EXPECT_EQ(j, testsupport::Journal{"home"});
+        StepSeconds(11);  // the watchdog's report
+    }
+}
+
 TEST_F(ScreenLoadingTest, EveryActivationRunsTheRoadAgain) {
     OpenLoading();
     ASSERT_TRUE(StepUntil(AtHome));
