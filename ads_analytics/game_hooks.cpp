@@ -95,6 +95,8 @@ void InstallPlayAnalytics() {
         using FlowType = VesmarSDKZembraInit::FlowType;
         VesmarSDKZembraInit::ResourceLog(passedLevel, FlowType::Source, itemType, itemId, currency, amount);
     };
+    PlayAnalytics::logShopOpen = [](int levelsPassed) { AnalyticsManager::LogShopOpen(levelsPassed); };
+    PlayAnalytics::logOpenJackpotStreak = [] { AnalyticsManager::LogOpenJackpot(); };
     PlayAnalytics::logTutStart = [](int id, const std::string& name) { AnalyticsManager::LogTutStart(id, name); };
     PlayAnalytics::logTutEnd = [](int id, const std::string& name) { AnalyticsManager::LogTutEnd(id, name); };
     PlayAnalytics::logStoryFail = [](const std::string& story, const std::string& chapter, int totalChars,

@@ -1,5 +1,7 @@
 #include "game_setup.hpp"
 
+#include <string>
+
 #include "ads_analytics/ads/main_thread_dispatcher.hpp"
 #include "ads_analytics/analytics/apps_flyer_manager.hpp"
 #include "ads_analytics/analytics/vesmar_game_remote_config.hpp"
@@ -15,7 +17,10 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "meta/meta_templates.hpp"
+#include "play/flow/play_scene.hpp"
 #include "play/play_hooks.hpp"
+#include "play/play_templates.hpp"
 #include "player/config/config_manager.hpp"
 #include "player/server/http_client.hpp"
 #include "player/server/server_layer.hpp"
@@ -29,6 +34,7 @@
 #include "ui_framework/screens/game_screen_manager.hpp"
 #include "ui_framework/screens/screen_templates.hpp"
 #include "ui_framework/sound/game_sound_manager.hpp"
+#include "ui_framework/widgets/resource_templates.hpp"
 
 namespace app {
 
@@ -45,11 +51,32 @@ void RegisterStartupHooks() {
     VesmarSDKZembraInit::RegisterStartupHook();
 }
 
-void BuildScene() {
-    RegisterCommonPopupTemplates();
-    RegisterScreenTemplates();
+namespace {
 
-    // The session first: the configuration, the record and the managers that read them.
+/// Makes the one copy of the template `path` under `parent`; a missing template leaves it out.
+void MakeOnce(const std::string& path, eng::Node* parent) {
+    if (!eng::Resources::HasTemplate(path)) {
+        eng::Log::Warning("No template " + path + "; the scene goes without it");
+        return;
+    }
+    eng::Resources::InstantiateTemplate(path, parent);
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+    RegisterCommonPopupTemplates();
+    RegisterPlayTemplates();
+    RegisterMetaTemplates();
+    RegisterResourceTemplates();
+    // Placeholders only for the screens that no module registered.
+    RegisterScreenTemplates();
+}
+
+namespace {
+
+/// The session first: the configuration, the record and the SDK objects that read them.
+void BuildSession() {
     eng::Node* session = eng::Node::Create("GameClient");
     session->MarkPersistent();
     session->AddComponent<HTTPClient>();
@@ -59,12 +86,18 @@ void BuildScene() {
     MainThreadDispatcher::Instance();  // before any component starts: SDK callbacks reach the game through it
     eng::Node::Create("VesmarSDKZembraInit")->AddComponent<VesmarSDKZembraInit>();
     eng::Node::Create("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
+}
 
+/// The one camera (it draws the board and the canvas, and carries the audio listener).
+eng::Camera* BuildCamera() {
     eng::Node* cameraNode = eng::Node::Create("Main Camera");
     auto* camera = cameraNode->AddComponent<eng::Camera>();
     camera->SetMain(true);
     cameraNode->AddComponent<eng::AudioListener>();
+    return camera;
+}
 
+void BuildSound() {
     eng::Node* sound = eng::Node::Create("GameSoundManager");
     auto* music = sound->AddComponent<eng::AudioSource>();
     auto* soundManager = sound->AddComponent<GameSoundManager>();
@@ -74,12 +107,18 @@ void BuildScene() {
     soundManager->characterCorrectSound = eng::Resources::Load<eng::AudioClip>("Sounds/Correct");
     soundManager->characterIncorrectSound = eng::Resources::Load<eng::AudioClip>("Sounds/Incorrect");
     soundManager->characterDragSound = eng::Resources::Load<eng::AudioClip>("Sounds/Drag");
+}
 
-    eng::Node* managers = eng::Node::Create("Managers");
-    managers->MarkPersistent();
-    managers->AddComponent<SocialManager>();
-    managers->AddComponent<UIManager>();
+/// A child of `parent` whose rectangle fills it.
+eng::Node* Layer(eng::Node* parent, const std::string& name) {
+    eng::Node* layer = parent->CreateChild(name);
+    layer->AddComponent<eng::RectTransform>()->SetLayout({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    return layer;
+}
 
+/// The canvas drawn by `camera`, with its layers from the bottom: the screens, the resource bar
+/// and the reward flight over them, the popups, and the top layer (the banner's strip).
+eng::Node* BuildCanvas(eng::Camera* camera, UIManager* uiManager) {
     eng::Node* canvasNode = eng::Node::Create("Canvas");
     canvasNode->AddComponent<eng::RectTransform>();
     auto* canvas = canvasNode->AddComponent<eng::Canvas>();
@@ -95,12 +134,41 @@ void BuildScene() {
     eng::Node* screens = canvasNode->CreateChild("Screens");
     screens->AddComponent<eng::RectTransform>();
     screens->AddComponent<GameScreenManager>();  // opens the loading screen when it starts
+    eng::Node* common = Layer(canvasNode, "Common");
+    MakeOnce("UI/Common/ResourceBar", common);
+    MakeOnce("UI/Common/SpawnResourceController", common);
     eng::Node* popups = canvasNode->CreateChild("PopupContainer");
     popups->AddComponent<eng::RectTransform>();
     popups->AddComponent<GamePopupManager>();
-    AddKitSceneObjects(managers, canvasNode);
+    uiManager->UICamera = camera;
+    uiManager->UILayerTop = Layer(canvasNode, "UILayerTop");
+    return canvasNode;
+}
 
+}  // namespace
+
+void BuildScene() {
+    RegisterTemplates();
+    BuildSession();
+    eng::Camera* camera = BuildCamera();
+    BuildSound();
+    eng::Node* managers = eng::Node::Create("Managers");
+    managers->MarkPersistent();
+    managers->AddComponent<SocialManager>();
+    auto* uiManager = managers->AddComponent<UIManager>();
+    eng::Node* canvas = BuildCanvas(camera, uiManager);
+    AddKitSceneObjects(managers, canvas);
+    BuildPlayScene(managers);
     eng::Log::Info("Scene built");
+}
+
+void StartGame() {
+    InstallLayerHooks();
+    RegisterStartupHooks();
+    eng::StartupHooks::Run(eng::StartupPhase::BeforeSplash);
+    eng::StartupHooks::Run(eng::StartupPhase::BeforeSceneLoad);
+    BuildScene();
+    eng::StartupHooks::Run(eng::StartupPhase::AfterSceneLoad);
 }
 
 }  // namespace app

@@ -8,7 +8,12 @@ namespace app {
 void InstallLayerHooks();
 /// Registers the start-up hooks of every module, in the order they must run.
 void RegisterStartupHooks();
+/// Registers every module's templates; the screen placeholders fill only the paths left free.
+void RegisterTemplates();
 /// Builds the scene's objects (between the second and third start-up phase).
 void BuildScene();
+/// The whole start-up: the layer hooks, the start-up hooks and their three phases around
+/// BuildScene.
+void StartGame();
 
 }  // namespace app

@@ -99,12 +99,7 @@ int main(int argc, char** argv) {
 
         eng::Log::Info("Seating puzzle " + eng::Application::Version() + " starting; data folder " +
                        eng::Application::DataPath() + ", assets " + eng::Resources::AssetFolder().string());
-        app::InstallLayerHooks();
-        app::RegisterStartupHooks();
-        eng::StartupHooks::Run(eng::StartupPhase::BeforeSplash);
-        eng::StartupHooks::Run(eng::StartupPhase::BeforeSceneLoad);
-        app::BuildScene();
-        eng::StartupHooks::Run(eng::StartupPhase::AfterSceneLoad);
+        app::StartGame();
 
         engine.Run(options.maxFrames, options.maxSeconds);
         eng::HttpClient::AbortAll();  // requests still in flight end now

@@ -1,3 +1,5 @@
 #include "meta/meta_templates.hpp"
 
-void RegisterMetaTemplates() {}
+#include "play/flow/screen_home.hpp"
+
+void RegisterMetaTemplates() { ScreenHome::RegisterTemplates(); }

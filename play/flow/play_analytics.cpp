@@ -92,4 +92,17 @@ void PlayAnalytics::ResetForTests() {
     logStoryFail = nullptr;
     logTutStart = nullptr;
     logTutEnd = nullptr;
+    logShopOpen = nullptr;
+    logOpenJackpotStreak = nullptr;
+}
+
+std::function<void(int)> PlayAnalytics::logShopOpen;
+std::function<void()> PlayAnalytics::logOpenJackpotStreak;
+
+void PlayAnalytics::ShopOpen(int levelsPassed) {
+    if (logShopOpen) eng::CallLogged("PlayAnalytics::logShopOpen", [&] { logShopOpen(levelsPassed); });
+}
+
+void PlayAnalytics::OpenJackpotStreak() {
+    if (logOpenJackpotStreak) eng::CallLogged("PlayAnalytics::logOpenJackpotStreak", logOpenJackpotStreak);
 }

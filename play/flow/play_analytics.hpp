@@ -61,4 +61,10 @@ public:
 
     static void TutStart(int id, const std::string& name);
     static void TutEnd(int id, const std::string& name);
+    /// The shop page is opened from the home screen: the campaign levels passed.
+    static std::function<void(int levelsPassed)> logShopOpen;
+    /// The treasure climb's join popup is opened from the home panel.
+    static std::function<void()> logOpenJackpotStreak;
+    static void ShopOpen(int levelsPassed);
+    static void OpenJackpotStreak();
 };

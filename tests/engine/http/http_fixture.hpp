@@ -28,18 +28,6 @@ protected:
         EngineTest::TearDown();
     }
 
-    /// Steps frames, pausing a millisecond of real time between them so that the transfers
-    /// move on, until `done` holds; false if it did not within 10 s.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > give_up) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     /// Sends `request` as a polled request and steps frames until it is delivered.
     eng::HttpResult SendPolled(const eng::HttpRequest& request) {
         eng::HttpHandle handle = client_->SendAsync(request);

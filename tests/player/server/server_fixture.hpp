@@ -98,17 +98,6 @@ protected:
         return session.Get();
     }
 
-    /// Steps frames, pausing a millisecond of real time between them so that the transfers move
-    /// on, until `done` holds; false if it did not within 10 s.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     /// Steps until the newest retry prompt is open.
     Zembra::GUI::PopupConfirm* WaitForPrompt() {
         EXPECT_TRUE(StepUntil([] { return Zembra::GUI::PopupConfirm::Instance.Live(); })) << "no retry prompt";

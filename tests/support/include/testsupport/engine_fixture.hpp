@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -37,6 +40,17 @@ protected:
     /// One frame of `dt` real seconds.
     void Step(double dt = 1.0 / 60.0) { engine_->StepFrame(dt); }
     void Steps(int n, double dt = 1.0 / 60.0) { engine_->RunFrames(n, dt); }
+    /// Steps frames, pausing a millisecond of real time between them so that work on other
+    /// threads (transfers, peers) moves on, until `done` holds; false if it did not within 10 s.
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
 
     Journal j;  // outlives the scene, whose destroy hooks may still write to it
     std::unique_ptr<eng::Engine> engine_;

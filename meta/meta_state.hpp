@@ -1,0 +1,4 @@
+#pragma once
+// The meta features' one test reset entry point: their class-wide state back to its defaults.
+
+void ResetMetaState();
