@@ -2,10 +2,14 @@
 """Draws the game's sprites into assets/ and writes assets/Sprites/manifest.json.
 
 One flat style: rounded shapes, no outlines, one palette (PALETTE below). The output is
-deterministic (no randomness, fixed sizes), so running it again gives the same files; they are
-committed. Run from anywhere: scripts/make-art.py (Debian's python3 with python3-pil).
-Avatar and frame names come from assets/Configs/AvatarConfig.json.
+deterministic (fixed sizes; a character's looks come from a hash of its name, not from a random
+source), so running it again gives the same files; they are committed. Run from anywhere:
+scripts/make-art.py (Debian's python3 with python3-pil).
+Avatar and frame names come from assets/Configs/AvatarConfig.json; the character portraits
+from the casts of the level sources (tools/levels/src/*.json, each character's "sprite") and the
+seats of the shipped levels and stories (assets/Level, assets/Stories).
 """
+import hashlib
 import json
 import math
 import pathlib
@@ -158,6 +162,110 @@ SHIRTS = [PALETTE["teal"], PALETTE["coral"], PALETTE["sky"], PALETTE["green"], P
 SKINS = [PALETTE["skin"], (224, 172, 130), (198, 134, 94), (250, 214, 180), (160, 110, 75), (235, 185, 140)]
 
 
+PORTRAIT_BACKS = [PALETTE["sky"], PALETTE["teal"], PALETTE["yellow"], PALETTE["coral"], PALETTE["purple"],
+                  PALETTE["green"], (255, 160, 122), (160, 200, 120)]
+HAIR_STYLES = ("short", "long", "bun", "spiky", "curly", "bald", "cap", "bob")
+PORTRAIT_FOLDERS = ("Character/NorChar/", "Character/SpeChar/", "Character/StoryChar/")
+
+
+def looks(name):
+    """A character's looks, picked from the palette lists by a hash of its name."""
+    h = hashlib.sha256(name.encode("utf-8")).digest()
+    return {
+        "back": PORTRAIT_BACKS[h[0] % len(PORTRAIT_BACKS)],
+        "skin": SKINS[h[1] % len(SKINS)],
+        "hair": HAIR[h[2] % len(HAIR)],
+        "style": HAIR_STYLES[h[3] % len(HAIR_STYLES)],
+        "shirt": SHIRTS[h[4] % len(SHIRTS)],
+        "glasses": h[5] % 4 == 0,
+        "cheeks": h[6] % 3 == 0,
+        "mouth": h[7] % 3,
+    }
+
+
+def hair_back(d, s, style, hair):
+    """Hair drawn behind the head."""
+    if style == "long":
+        d.rounded_rectangle([s * 0.22, s * 0.2, s * 0.78, s * 0.8], s * 0.18, fill=hair)
+    elif style == "bob":
+        d.rounded_rectangle([s * 0.22, s * 0.18, s * 0.78, s * 0.66], s * 0.2, fill=hair)
+    elif style == "bun":
+        d.ellipse([s * 0.4, s * 0.02, s * 0.6, s * 0.2], fill=hair)
+    elif style == "curly":
+        for i in range(9):
+            a = math.pi * (0.9 + 1.2 * i / 8)
+            cx, cy = s * 0.5 + s * 0.25 * math.cos(a), s * 0.4 + s * 0.25 * math.sin(a)
+            d.ellipse([cx - s * 0.09, cy - s * 0.09, cx + s * 0.09, cy + s * 0.09], fill=hair)
+
+
+def hair_front(d, s, style, hair, shirt):
+    """Hair (or a cap) drawn over the top of the head."""
+    if style == "bald":
+        return
+    if style == "cap":
+        d.chord([s * 0.25, s * 0.13, s * 0.75, s * 0.55], 180, 360, fill=shirt)
+        d.rounded_rectangle([s * 0.44, s * 0.3, s * 0.84, s * 0.36], s * 0.03, fill=shirt)
+        return
+    if style == "spiky":
+        pts = [(s * 0.25, s * 0.38)]
+        for i in range(6):
+            x = 0.25 + 0.5 * (i + 0.5) / 6
+            pts += [(s * x, s * 0.08), (s * (x + 0.04), s * 0.24)]
+        pts.append((s * 0.75, s * 0.38))
+        d.polygon(pts, fill=hair)
+    d.chord([s * 0.25, s * 0.14, s * 0.75, s * 0.56], 180, 360, fill=hair)
+    if style in ("long", "bob", "short"):
+        d.pieslice([s * 0.24, s * 0.16, s * 0.56, s * 0.5], 180, 290, fill=hair)
+
+
+def portrait(w, name):
+    """A character's card portrait: a round badge with a face whose looks follow the name."""
+    lk = looks(name)
+    img, d = canvas(w, w)
+    s = w * SCALE
+    d.ellipse([0, 0, s - 1, s - 1], fill=lk["back"])
+    d.ellipse([s * 0.06, s * 0.06, s * 0.94, s * 0.94], fill=lighter(lk["back"], 0.45))
+    hair_back(d, s, lk["style"], lk["hair"])
+    d.pieslice([s * 0.14, s * 0.66, s * 0.86, s * 1.34], 180, 360, fill=lk["shirt"])
+    d.rectangle([s * 0.44, s * 0.6, s * 0.56, s * 0.72], fill=lk["skin"])
+    d.ellipse([s * 0.27, s * 0.2, s * 0.73, s * 0.68], fill=lk["skin"])
+    hair_front(d, s, lk["style"], lk["hair"], lk["shirt"])
+    for x in (0.41, 0.59):
+        d.ellipse([s * (x - 0.035), s * 0.41, s * (x + 0.035), s * 0.48], fill=PALETTE["shade"])
+        if lk["glasses"]:
+            d.ellipse([s * (x - 0.075), s * 0.375, s * (x + 0.075), s * 0.515], outline=PALETTE["shade"],
+                      width=int(s * 0.014))
+    if lk["cheeks"]:
+        for x in (0.36, 0.64):
+            d.ellipse([s * (x - 0.04), s * 0.5, s * (x + 0.04), s * 0.55], fill=PALETTE["coral"] + (150,))
+    if lk["mouth"] == 0:
+        d.arc([s * 0.42, s * 0.47, s * 0.58, s * 0.6], 20, 160, fill=PALETTE["shade"], width=int(s * 0.018))
+    elif lk["mouth"] == 1:
+        d.chord([s * 0.43, s * 0.52, s * 0.57, s * 0.62], 0, 180, fill=PALETTE["shade"])
+    else:
+        d.ellipse([s * 0.47, s * 0.54, s * 0.53, s * 0.6], fill=PALETTE["shade"])
+    mask = Image.new("L", img.size, 0)  # everything inside the round badge
+    ImageDraw.Draw(mask).ellipse([0, 0, s - 1, s - 1], fill=255)
+    img.putalpha(Image.composite(img.getchannel("A"), mask, mask))
+    return done(img, w, w)
+
+
+def portrait_names():
+    """Every portrait sprite a shipped level or story names, by the level sources' casts and the
+    seats' characters (a seat's character without a listed sprite gets a "Character/NorChar/" one)."""
+    out = set()
+    for src in sorted((ROOT / "tools" / "levels" / "src").glob("*.json")):
+        for who in json.loads(src.read_text(encoding="utf-8")).get("cast", {}).values():
+            out.add(who["sprite"])
+    for folder in ("Level", "Stories"):
+        for level in sorted((ASSETS / folder).glob("*.json")):
+            for seat in json.loads(level.read_text(encoding="utf-8")).get("seats", []):
+                who = seat.get("character", "")
+                if who and not any(f + who in out for f in PORTRAIT_FOLDERS):
+                    out.add(PORTRAIT_FOLDERS[0] + who)
+    return sorted(out)
+
+
 # Borders (pixels: left, bottom, right, top) that sliced and tiled images keep unscaled: the
 # rounded corners of the panels, buttons and bars.
 BORDERS = {
@@ -198,6 +306,8 @@ def sprites():
     for group in ("NormFrames", "VIPFrames"):
         for name in avatars.get(group, []):
             out["Avatar/" + name] = frame(256, FRAME_COLOURS.get(name, PALETTE["purple"]))
+    for path in portrait_names():
+        out[path] = portrait(256, path.rsplit("/", 1)[1])
     return out
 
 

@@ -1,8 +1,9 @@
 // Every sprite and clip named by the sprite and audio manifests, and by the code (resource
 // loads of sprites and clips, popup appear clips, played paths), resolves to a file under
 // assets/: a sprite to <texture>.png at least as large as its rectangle, a clip to the one
-// WAV file of its name (the sound output finds clips by name). Each failure names the sprite
-// or clip that does not resolve.
+// WAV file of its name (the sound output finds clips by name). Every character that a shipped
+// level or story seats, and every portrait a level source's cast lists, has a portrait sprite.
+// Each failure names the sprite or clip that does not resolve.
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,46 @@ TEST(AssetFiles, EveryNamedSpriteAndClipResolvesToAFile) {
     for (const auto& u : unresolved) list += "\n  " + u;
     EXPECT_TRUE(unresolved.empty()) << "Sprites and clips that do not resolve to a file:" << list;
     EXPECT_FALSE(NamesInCode().empty());  // the scan finds the app's own clips
+}
+
+/// The portrait sprites the levels name: each level source's cast sprites, and for each seated
+/// character of a shipped level or story the portrait folders the game looks in.
+TEST(AssetFiles, EveryCharacterOfAShippedLevelHasAPortrait) {
+    const nlohmann::json sprites = Manifest("Sprites/manifest.json");
+    ASSERT_TRUE(sprites.is_object() && sprites.contains("sprites"));
+    const nlohmann::json& table = sprites["sprites"];
+    std::vector<std::string> missing;
+    size_t seats = 0;
+    for (const char* folder : {"Level", "Stories"}) {
+        for (const auto& entry : fs::directory_iterator(kAssets / folder)) {
+            const nlohmann::json level = nlohmann::json::parse(Read(entry.path()), nullptr, false);
+            if (!level.is_object()) continue;  // the level checker reports unreadable levels
+            const nlohmann::json seatList = level.value("seats", nlohmann::json::array());
+            for (const auto& seat : seatList) {
+                const std::string who = seat.value("character", "");
+                if (who.empty()) continue;  // a trap seat
+                ++seats;
+                bool found = false;
+                for (const char* dir : {"Character/NorChar/", "Character/SpeChar/", "Character/StoryChar/"})
+                    found = found || table.contains(dir + who);
+                if (!found) missing.push_back(entry.path().filename().string() + ": " + who);
+            }
+        }
+    }
+    const fs::path sources = kSource / "tools" / "levels" / "src";
+    if (fs::exists(sources))
+        for (const auto& entry : fs::directory_iterator(sources)) {
+            const nlohmann::json src = nlohmann::json::parse(Read(entry.path()), nullptr, false);
+            if (!src.is_object()) continue;
+            const nlohmann::json cast = src.value("cast", nlohmann::json::object());
+            for (const auto& [who, e] : cast.items())
+                if (!table.contains(e.value("sprite", "")))
+                    missing.push_back(entry.path().filename().string() + ": " + who + " -> " + e.value("sprite", ""));
+        }
+    std::string list;
+    for (const auto& m : missing) list += "\n  " + m;
+    EXPECT_TRUE(missing.empty()) << "Characters without a portrait sprite:" << list;
+    EXPECT_GT(seats, 0u);
 }
 
 }  // namespace
