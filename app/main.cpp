@@ -15,6 +15,8 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/board2d/sprite.hpp"
 #include "engine/http/http_client.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/threads/main_thread_queue.hpp"
 #include "engine/window/sdl_audio_device.hpp"
@@ -52,6 +54,30 @@ std::unique_ptr<eng::Window> OpenFrontEnd(eng::Engine& engine, const app::Option
     else eng::Log::Warning("No sound output (" + error + "); playing silently");
     return window;
 }
+
+#if ZG_DEVELOPER_TOOLS
+/// Runs the developer script's steps of each frame before the input system samples: the finger
+/// as a finger's input (window pixels, y down), screenshots of the frame drawn so far.
+void RunScript(eng::Engine& engine, const std::vector<app::ScriptStep>& script, eng::Window* window) {
+    if (script.empty()) return;
+    auto next = std::make_shared<size_t>(0);
+    engine.AddFrameHook(eng::FramePhase::Input, [&engine, &script, window, next] {
+        const int64_t frame = static_cast<int64_t>(engine.GetTime().frameCount);
+        for (; *next < script.size() && script[*next].frame <= frame; ++*next) {
+            const app::ScriptStep& step = script[*next];
+            const eng::Vec2 at{step.x, static_cast<float>(eng::Screen::Height()) - step.y};
+            switch (step.kind) {
+            case app::ScriptStep::Kind::Press: eng::Input::PressTouch(0, at); break;
+            case app::ScriptStep::Kind::Move: eng::Input::MoveTouch(0, at); break;
+            case app::ScriptStep::Kind::Release: eng::Input::ReleaseTouch(0); break;
+            case app::ScriptStep::Kind::Shot:
+                if (!window || !window->SaveScreenshot(step.file)) eng::Log::Error("Script: no screenshot " + step.file);
+                break;
+            }
+        }
+    });
+}
+#endif
 
 }  // namespace
 
@@ -100,6 +126,9 @@ int main(int argc, char** argv) {
         eng::Log::Info("Seating puzzle " + eng::Application::Version() + " starting; data folder " +
                        eng::Application::DataPath() + ", assets " + eng::Resources::AssetFolder().string());
         app::StartGame();
+#if ZG_DEVELOPER_TOOLS
+        RunScript(engine, options.script, window.get());
+#endif
 
         engine.Run(options.maxFrames, options.maxSeconds);
         eng::HttpClient::AbortAll();  // requests still in flight end now
