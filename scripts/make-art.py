@@ -166,6 +166,10 @@ PORTRAIT_BACKS = [PALETTE["sky"], PALETTE["teal"], PALETTE["yellow"], PALETTE["c
                   PALETTE["green"], (255, 160, 122), (160, 200, 120)]
 HAIR_STYLES = ("short", "long", "bun", "spiky", "curly", "bald", "cap", "bob")
 PORTRAIT_FOLDERS = ("Character/NorChar/", "Character/SpeChar/", "Character/StoryChar/")
+# Pixels per world unit of the portraits: a 256-pixel portrait is 1.28 units wide on the board,
+# so that seats 1.5 units apart show their characters side by side. (Cards size them by their
+# rectangles.)
+PORTRAIT_PPU = 200
 
 
 def looks(name):
@@ -320,6 +324,8 @@ def main():
         manifest["sprites"][path] = {"width": img.width, "height": img.height}
         if path in BORDERS:
             manifest["sprites"][path]["border"] = BORDERS[path]
+        if path.startswith(PORTRAIT_FOLDERS):
+            manifest["sprites"][path]["pixelsPerUnit"] = PORTRAIT_PPU
     out = ASSETS / "Sprites" / "manifest.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps(manifest, indent=2, sort_keys=True) + "\n")

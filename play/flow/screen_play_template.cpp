@@ -36,6 +36,7 @@ using eng::Node;
 using eng::RectTransform;
 using eng::Vec2;
 
+constexpr Vec2 kDesignSize{1080, 1920};
 constexpr Vec2 kSlotSize{200, 150};
 constexpr Vec2 kRowSize{1000, 90};
 constexpr float kHeartSize = 64;
@@ -46,6 +47,9 @@ constexpr float kZoomMax = 5;
 
 const eng::Color kStripe1{0.96f, 0.92f, 0.84f, 1};
 const eng::Color kStripe2{0.88f, 0.82f, 0.72f, 1};
+const eng::Color kInk{46 / 255.f, 58 / 255.f, 89 / 255.f, 1};  // text on the light art
+const eng::Color kShade{0, 0, 0, 0.25f};                      // the views' backing over the board
+const eng::Color kClear{0, 0, 0, 0};
 
 // A rectangle under `parent` anchored at `anchor` (pivot there too), at `position` from it.
 RectTransform* Rect(Node* node, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -78,6 +82,12 @@ eng::Text* Label(Node* node, int fontSize, const std::string& text = {}) {
     return label;
 }
 
+// Puts the sprite `path` of the art (scripts/make-art.py) on `image`.
+eng::Image* Paint(eng::Image* image, const char* path) {
+    image->SetSprite(eng::Resources::Load<eng::Sprite>(path));
+    return image;
+}
+
 eng::Node* ArtChild(Node* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
     Node* node = parent->CreateChild(name);
     Rect(node, anchor, position, size);
@@ -93,17 +103,21 @@ std::shared_ptr<eng::TemplateAsset> ClueRowTemplate() {
     row->bg1 = Art(root->CreateChild("Bg"));
     Stretch(row->bg1->GetNode());
     Node* textNode = root->CreateChild("Text");
-    Stretch(textNode)->SetOffsetMax({-120, 0});
+    RectTransform* textRect = Stretch(textNode);
+    textRect->SetOffsetMin({20, 0});
+    textRect->SetOffsetMax({-120, 0});
     auto* text = textNode->AddComponent<eng::Text>();
     text->SetFontSize(36);
+    text->SetColor(kInk);
     textNode->AddComponent<LinkHandleForTMPText>();
     auto* story = root->AddComponent<UIStoryText>();
     story->text = text;
     row->clueText = story;
     row->completeClues.emplace_back(ArtChild(root.get(), "Complete", {1, 0.5f}, {-60, 0}, {60, 60}));
+    Paint(row->completeClues.back()->GetComponent<eng::Image>(), "UI/Common/StarOn");
     Node* eraser = root->CreateChild("EraserButton");
     Rect(eraser, {1, 0.5f}, {-60, 0}, {90, 90});
-    eraser->AddComponent<eng::Image>();
+    Paint(eraser->AddComponent<eng::Image>(), "UI/Common/ButtonYellow");
     eng::Handle<UIClue> h(row);
     eraser->AddComponent<eng::Button>()->onClick.Add([h] { if (UIClue* r = h.GetLive()) r->OnFinishByPowerUp(); });
     row->eraserButton = eraser;
@@ -121,7 +135,7 @@ std::shared_ptr<eng::TemplateAsset> CardSlotTemplate() {
     auto* slot = root->AddComponent<UICharacterSlot>();
     Node* cardNode = root->CreateChild("UICharacter");
     Rect(cardNode, {0.5f, 0.5f}, {0, 0}, kSlotSize);
-    cardNode->AddComponent<eng::Image>();
+    Paint(cardNode->AddComponent<eng::Image>(), "UI/Common/Panel")->SetType(eng::Image::Type::Sliced);
     auto* canvas = cardNode->AddComponent<eng::Canvas>();
     canvas->SetOverrideSorting(true);
     auto* card = cardNode->AddComponent<UICharacter>();
@@ -131,6 +145,8 @@ std::shared_ptr<eng::TemplateAsset> CardSlotTemplate() {
     Node* name = cardNode->CreateChild("Name");
     Rect(name, {0.5f, 0}, {0, 5}, {190, 36});
     card->nameTxt = Label(name, 28);
+    card->nameTxt->SetColor(kInk);
+    card->nameTxt->SetAlignment(eng::TextAnchor::MiddleCenter);
     auto* dragger = cardNode->AddComponent<UICharacterDragger>();
     eng::Handle<UICharacter> h(card);
     dragger->OnBeginDragEvent.Add([h] { if (UICharacter* c = h.GetLive()) c->OnBeginDrag(); });
@@ -154,6 +170,7 @@ std::shared_ptr<eng::TemplateAsset> HeartTemplate() {
 // A vertical (or horizontal) scroll view under `node`: viewport with a mask, content `name`.
 eng::ScrollRect* ScrollView(Node* node, bool vertical, const std::string& name) {
     Art(node)->SetRaycastTarget(true);  // drags on the gaps between items reach the view
+    node->GetComponent<eng::Image>()->SetColor(kShade);
     auto* scroll = node->AddComponent<eng::ScrollRect>();
     scroll->vertical = vertical;
     scroll->horizontal = !vertical;
@@ -217,6 +234,8 @@ void AddCardStrip(Node* root, ScreenPlay* screen) {
     arrows->uiCharacterViews = views;
     arrows->arrowLeft = ArtChild(node, "ArrowLeft", {0, 0.5f}, {-50, 0}, {40, 80});
     arrows->arrowRight = ArtChild(node, "ArrowRight", {1, 0.5f}, {10, 0}, {40, 80});
+    for (Node* arrow : {arrows->arrowLeft.Get(), arrows->arrowRight.Get()})
+        Paint(arrow->GetComponent<eng::Image>(), "UI/Common/ButtonYellow");
     views->uiCharacterScrollViewVisibleItems = arrows;
     screen->characterViews = views;
 }
@@ -225,7 +244,7 @@ void AddHearts(Node* root, ScreenPlay* screen) {
     Node* node = root->CreateChild("HealthViews");
     auto* hearts = node->AddComponent<UIHealthViews>();
     hearts->rectTransform = Rect(node, {0, 1}, {30, -130}, {2 * kHeartSize + UIHealthViews::kRowPadding, 80});
-    Art(node);
+    Art(node)->SetColor(kClear);
     Node* grid = node->CreateChild("Grid");
     Stretch(grid);
     auto* row = grid->AddComponent<eng::HorizontalLayoutGroup>();
@@ -257,16 +276,18 @@ void AddLevelLabels(Node* root, ScreenPlay* screen) {
 void AddBanner(Node* root, ScreenPlay* screen) {
     Node* node = root->CreateChild("UIUsingPowerup");
     Rect(node, {0.5f, 1}, {0, -670}, {800, 100});
-    Art(node);
+    Art(node)->SetColor(kShade);
     auto* banner = node->AddComponent<UIUsingPowerup>();
     auto* clips = node->AddComponent<eng::LegacyAnimation>();
     clips->AddClip("PopupUsingPowerup", kBannerClipSeconds);
     clips->AddClip("PopupUsingPowerupClose", kBannerClipSeconds);
     banner->anim = clips;
     banner->icon = ArtChild(node, "Icon", {0, 0.5f}, {20, 0}, {80, 80})->GetComponent<eng::Image>();
+    Paint(banner->icon.Get(), "UI/Icons/Hint");  // until a power-up in use sets its own
     Node* text = node->CreateChild("TextDes");
     Stretch(text)->SetOffsetMin({120, 0});
     banner->textDes = Label(text, 36);
+    banner->textDes->SetAlignment(eng::TextAnchor::MiddleLeft);
     for (const char* icon : {"UI/Icons/Hint", "UI/Icons/Eraser"})  // indexed by PowerUp
         banner->sprites.push_back(eng::Resources::Load<eng::Sprite>(icon));
     screen->usingPowerup = banner;
@@ -277,7 +298,7 @@ template <class T>
 void AddPowerUpButton(Node* root, const std::string& name, PowerUp kind, FeatureType feature, Vec2 position) {
     Node* node = root->CreateChild(name);
     Rect(node, {1, 0}, position, {140, 140});
-    node->AddComponent<eng::Image>();
+    Paint(node->AddComponent<eng::Image>(), "UI/Common/ButtonYellow");
     auto* button = node->AddComponent<eng::Button>();
     auto* powerUp = node->AddComponent<T>();
     powerUp->codeName = kind;
@@ -295,8 +316,14 @@ void AddPowerUpButton(Node* root, const std::string& name, PowerUp kind, Feature
     Node* num = unlock->CreateChild("Num");
     Rect(num, {1, 1}, {0, 0}, {56, 56});
     powerUp->numLb = Label(num, 32);
-    powerUp->addBtn = ArtChild(unlock, "Add", {1, 1}, {0, 0}, {56, 56});
-    powerUp->closeBtn = ArtChild(unlock, "Close", {1, 1}, {0, 0}, {56, 56});
+    powerUp->numLb->SetColor(kInk);
+    powerUp->numLb->SetAlignment(eng::TextAnchor::MiddleCenter);
+    Node* add = ArtChild(unlock, "Add", {1, 1}, {0, 0}, {56, 56});
+    Paint(add->GetComponent<eng::Image>(), "UI/Common/Button");
+    powerUp->addBtn = add;
+    Node* close = ArtChild(unlock, "Close", {1, 1}, {0, 0}, {56, 56});
+    Paint(close->GetComponent<eng::Image>(), "UI/Common/Close");
+    powerUp->closeBtn = close;
     powerUp->closeBtn->SetActive(false);
     Node* lock = node->CreateChild("Lock");
     Stretch(lock);
@@ -308,6 +335,8 @@ void AddPowerUpButton(Node* root, const std::string& name, PowerUp kind, Feature
     gate->unlockGroup = unlock;
     gate->lockGroup = lock;
     gate->levelRequireLb = Label(levelLabel, 30);
+    gate->levelRequireLb->SetColor(kInk);
+    gate->levelRequireLb->SetAlignment(eng::TextAnchor::MiddleCenter);
     gate->button = button;
 }
 
@@ -316,15 +345,15 @@ void AddZoomGadget(Node* root, ScreenPlay* screen) {
     Rect(gadget, {0, 0}, {40, 420}, {320, 60});
     Node* node = gadget->CreateChild("ZoomSlider");
     Stretch(node);
-    node->AddComponent<eng::Image>();
+    Paint(node->AddComponent<eng::Image>(), "UI/Loading/SliderBg");
     auto* slider = node->AddComponent<eng::Slider>();
     slider->SetMaxValue(kZoomMax);
     Node* fill = node->CreateChild("Fill");
     slider->SetFillRect(Stretch(fill));
-    Art(fill);
+    Paint(Art(fill), "UI/Loading/SliderFill");
     Node* handle = node->CreateChild("Handle");
     slider->SetHandleRect(Rect(handle, {0, 0.5f}, {0, 0}, {50, 60}));
-    Art(handle);
+    Paint(Art(handle), "UI/Common/Button");
     eng::Handle<ScreenPlay> s(screen);
     eng::Handle<eng::Slider> h(slider);
     slider->onValueChanged.Add([s, h](float) { if (ScreenPlay* p = s.GetLive()) p->OnZoom(h.Get()); });
@@ -337,7 +366,7 @@ void AddScreenButton(Node* root, ScreenPlay* screen, const std::string& name, Ve
                      void (ScreenPlay::*press)()) {
     Node* node = root->CreateChild(name);
     Rect(node, anchor, position, {80, 80});
-    node->AddComponent<eng::Image>();
+    Paint(node->AddComponent<eng::Image>(), "UI/Common/Button");
     eng::Handle<ScreenPlay> s(screen);
     node->AddComponent<eng::Button>()->onClick.Add([s, press] { if (ScreenPlay* p = s.GetLive()) (p->*press)(); });
 }
@@ -353,7 +382,9 @@ void AddPlayArea(Node* root) {
 
 std::unique_ptr<Node> BuildScreenPlay() {
     auto root = Node::CreateDetached("ScreenPlay");
-    Stretch(root.get());
+    // The design size, centred on its parent: the canvas scales 1080 x 1920 to the window, and
+    // the layout holds also under a screens layer whose own rectangle does not fill the canvas.
+    Rect(root.get(), {0.5f, 0.5f}, {0, 0}, kDesignSize);
     auto* screen = root->AddComponent<ScreenPlay>();
     auto* clips = root->AddComponent<eng::LegacyAnimation>();
     clips->AddClip("ScreenPlay_In", kScreenClipSeconds);
