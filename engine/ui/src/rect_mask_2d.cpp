@@ -1,6 +1,7 @@
 #include "engine/ui/rect_mask_2d.hpp"
 
 #include "engine/scene/node.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/rect_transform_utility.hpp"
 #include "ui_kinds.hpp"
@@ -11,10 +12,16 @@ namespace {
 
 template <class F>
 void ForEachMask(const Node* node, F&& fn) {
-    for (const Node* n = node; n; n = n->Parent())
-        for (auto& c : n->Components())
+    for (const Node* n = node; n; n = n->Parent()) {
+        bool sortsAlone = false;  // a nested canvas with its own sorting: masks above it do not clip
+        for (auto& c : n->Components()) {
             if (ui_detail::Is(c.get(), ui_detail::kRectMask) && c->IsActiveAndEnabled())
                 if (!fn(*static_cast<RectMask2D*>(c.get()))) return;
+            if (ui_detail::Is(c.get(), ui_detail::kCanvas) && c->IsActiveAndEnabled())
+                sortsAlone = sortsAlone || static_cast<const Canvas*>(c.get())->OverrideSorting();
+        }
+        if (sortsAlone) return;
+    }
 }
 
 }  // namespace

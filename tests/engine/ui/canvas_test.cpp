@@ -157,6 +157,28 @@ TEST_F(CanvasTest, MaskPaddingShrinksTheVisibleArea) {
     EXPECT_FALSE(eng::RectMask2D::IsMasked(fill));
 }
 
+// A nested canvas that sorts on its own leaves the masks above it: a card lifted out of a masked
+// strip is drawn and hit outside the strip; a mask inside that canvas still clips.
+TEST_F(CanvasTest, AMaskAboveANestedCanvasWithItsOwnSortingDoesNotClipIt) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* stripRect = MakeRect(canvas->GetNode(), "Strip", {200, 100});  // centred at (540, 960)
+    stripRect->GetNode()->AddComponent<eng::RectMask2D>();
+    RectTransform* cardRect = MakeRect(stripRect->GetNode(), "Card", {100, 100});
+    auto* cardCanvas = cardRect->GetNode()->AddComponent<Canvas>();
+    Node* avatar = MakeRect(cardRect->GetNode(), "Avatar", {80, 80})->GetNode();
+    const eng::Vec2 outside{540, 1100};
+    EXPECT_TRUE(eng::RectMask2D::IsClippedAt(avatar, outside, nullptr));  // sorted with its parent: clipped
+    cardCanvas->SetOverrideSorting(true);
+    EXPECT_FALSE(eng::RectMask2D::IsMasked(avatar));
+    EXPECT_FALSE(eng::RectMask2D::IsClippedAt(avatar, outside, nullptr));
+    eng::Rect clip;
+    EXPECT_FALSE(eng::RectMask2D::ClipRectIn(avatar, canvas->GetNode(), clip));
+    cardRect->GetNode()->AddComponent<eng::RectMask2D>();  // a mask on the card's own node clips it
+    EXPECT_TRUE(eng::RectMask2D::IsClippedAt(avatar, outside, nullptr));
+    ASSERT_TRUE(eng::RectMask2D::ClipRectIn(avatar, canvas->GetNode(), clip));
+    EXPECT_EQ(clip, (eng::Rect{-50, -50, 100, 100}));
+}
+
 TEST_F(CanvasTest, EachEngineGetsItsOwnUISteps) {
     MakeCanvas();
     EXPECT_TRUE(eng::UISystem::IsAttached());

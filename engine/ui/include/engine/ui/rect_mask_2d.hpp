@@ -3,7 +3,9 @@
 /// the mask's rectangle shrunk by its padding.
 ///
 /// Padding is (left, bottom, right, top) in the mask's local units; positive values shrink the
-/// visible area. Only active, enabled masks clip. Nested masks intersect.
+/// visible area. Only active, enabled masks clip. Nested masks intersect. A nested canvas with
+/// `overrideSorting` draws on its own: masks above its node do not clip it or its children
+/// (masks on its node and below still do), so a card lifted out of a masked strip stays seen.
 
 #include "engine/core/math.hpp"
 #include "engine/ui/ui_behaviour.hpp"
