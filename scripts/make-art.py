@@ -87,6 +87,15 @@ def heart(w, colour):
     return done(img, w, w)
 
 
+def broken_heart(w):
+    """The mark over a spent heart: the heart in the shade colour, split by a zigzag crack."""
+    img = heart(w, PALETTE["shade"])
+    d = ImageDraw.Draw(img)
+    pts = [(w * 0.5, w * 0.12), (w * 0.42, w * 0.35), (w * 0.56, w * 0.5), (w * 0.45, w * 0.7), (w * 0.5, w * 0.9)]
+    d.line(pts, fill=(0, 0, 0, 0), width=max(2, w // 14))
+    return img
+
+
 def ticket(w):
     img, d = canvas(w, w)
     s = w * SCALE
@@ -299,6 +308,7 @@ def sprites():
         "UI/Loading/SliderFill": rounded(512, 40, PALETTE["green"], 20, top=lighter(PALETTE["green"])),
         "UI/Icons/Gold": coin(96),
         "UI/Icons/TheLuc": heart(96, PALETTE["coral"]),
+        "UI/Icons/HeartBroken": broken_heart(96),
         "UI/Icons/StoryTicket": ticket(96),
         "UI/Icons/Hint": bulb(96),
         "UI/Icons/Eraser": eraser(96),

@@ -162,8 +162,10 @@ std::shared_ptr<eng::TemplateAsset> HeartTemplate() {
     Rect(root.get(), {0, 0.5f}, {0, 0}, {kHeartSize, kHeartSize});
     Art(root.get())->SetSprite(eng::Resources::Load<eng::Sprite>("UI/Icons/TheLuc"));
     auto* life = root->AddComponent<UILife>();
-    life->icon = ArtChild(root.get(), "Icon", {0.5f, 0.5f}, {0, 0}, {48, 48})->GetComponent<eng::Image>();
-    life->iconExtra = ArtChild(root.get(), "IconExtra", {0.5f, 0.5f}, {0, 0}, {48, 48})->GetComponent<eng::Image>();
+    life->icon = Paint(ArtChild(root.get(), "Icon", {0.5f, 0.5f}, {0, 0}, {48, 48})->GetComponent<eng::Image>(),
+                       "UI/Icons/HeartBroken");
+    life->iconExtra = Paint(ArtChild(root.get(), "IconExtra", {0.5f, 0.5f}, {0, 0}, {48, 48})->GetComponent<eng::Image>(),
+                            "UI/Icons/HeartBroken");
     return std::make_shared<eng::TemplateAsset>(std::move(root));
 }
 
