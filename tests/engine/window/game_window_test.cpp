@@ -64,9 +64,10 @@ bool Near(eng::Color32 c, eng::Color32 want, int tolerance = 30) {
     return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance && std::abs(c.b - want.b) <= tolerance;
 }
 
-// The art's palette (scripts/make-art.py): the screens' background, the slider's fill.
+// The art's palette (scripts/make-art.py): the screens' background, the slider's fill, the panel.
 constexpr eng::Color32 kNavy{46, 58, 89, 255};
 constexpr eng::Color32 kGreen{6, 214, 160, 255};
+constexpr eng::Color32 kCream{255, 244, 224, 255};
 
 class GameWindowTest : public testsupport::EngineTest {
 protected:
@@ -218,13 +219,25 @@ TEST_F(GameWindowTest, MouseEventsPlayAndDragACardOntoItsSeat) {
     ASSERT_NE(seat, nullptr);
     UICharacter* card = ScreenPlay::ScreenPlayInstance->characterViews->Card(seat->Character);
     ASSERT_NE(card, nullptr);
+    // The card shows its character's portrait on the card's light panel.
+    const Box avatar = BoxOf(card->Avatar->GetNode());
+    const int avatarArea = (avatar.x1 - avatar.x0) * (avatar.y1 - avatar.y0);
+    EXPECT_GT(PixelsUnlike(window_->ReadPixels(), avatar, kCream), avatarArea / 3) << "no portrait on the card";
+
     // A dragged card is held three units above the finger (as in the headless drop tests).
     const Vec3 seatAt = seat->GetNode()->Position();
+    const Vec3 seatPixel = eng::Camera::Main()->WorldToScreenPoint(seatAt);
+    const auto seatShown = [&] {
+        const int x = static_cast<int>(seatPixel.x), y = static_cast<int>(seatPixel.y);
+        return PixelsUnlike(window_->ReadPixels(), {x - 10, y - 10, x + 10, y + 10}, kNavy) > 200;
+    };
+    EXPECT_FALSE(seatShown()) << "an empty seat shows a character";
     const Vec3 finger = eng::Camera::Main()->WorldToScreenPoint({seatAt.x, seatAt.y - 3, 0});
     Drag(CentreOf(card->GetNode()), {finger.x, finger.y});
     Steps(30);
     EXPECT_FALSE(seat->isEmpty) << seat->Character << "'s seat is still empty";
     EXPECT_TRUE(card->isSited);
+    EXPECT_TRUE(seatShown()) << "the filled seat does not show " << seat->Character;
 }
 
 }  // namespace
