@@ -96,6 +96,15 @@ def broken_heart(w):
     return img
 
 
+def seat_mark(w):
+    """A seat on the board: a light cushion ring under where a character sits."""
+    img, d = canvas(w, w)
+    s = w * SCALE
+    d.ellipse([0, 0, s - 1, s - 1], fill=PALETTE["cream"] + (200,))
+    d.ellipse([s * 0.1, s * 0.1, s * 0.9, s * 0.9], fill=PALETTE["cream"] + (70,))
+    return done(img, w, w)
+
+
 def ticket(w):
     img, d = canvas(w, w)
     s = w * SCALE
@@ -175,9 +184,9 @@ PORTRAIT_BACKS = [PALETTE["sky"], PALETTE["teal"], PALETTE["yellow"], PALETTE["c
                   PALETTE["green"], (255, 160, 122), (160, 200, 120)]
 HAIR_STYLES = ("short", "long", "bun", "spiky", "curly", "bald", "cap", "bob")
 PORTRAIT_FOLDERS = ("Character/NorChar/", "Character/SpeChar/", "Character/StoryChar/")
-# Pixels per world unit of the portraits: a 256-pixel portrait is 1.28 units wide on the board,
-# so that seats 1.5 units apart show their characters side by side. (Cards size them by their
-# rectangles.)
+# Pixels per world unit of the portraits and the seat mark under them: 256 pixels are 1.28
+# units on the board, so that seats 1.5 units apart show their characters side by side. (Cards
+# size portraits by their rectangles.)
 PORTRAIT_PPU = 200
 
 
@@ -306,6 +315,7 @@ def sprites():
         "UI/Loading/Background": rounded(64, 112, PALETTE["navy"], 0),
         "UI/Loading/SliderBg": rounded(512, 40, PALETTE["shade"], 20),
         "UI/Loading/SliderFill": rounded(512, 40, PALETTE["green"], 20, top=lighter(PALETTE["green"])),
+        "UI/Board/SeatMark": seat_mark(256),
         "UI/Icons/Gold": coin(96),
         "UI/Icons/TheLuc": heart(96, PALETTE["coral"]),
         "UI/Icons/HeartBroken": broken_heart(96),
@@ -334,7 +344,7 @@ def main():
         manifest["sprites"][path] = {"width": img.width, "height": img.height}
         if path in BORDERS:
             manifest["sprites"][path]["border"] = BORDERS[path]
-        if path.startswith(PORTRAIT_FOLDERS):
+        if path.startswith(PORTRAIT_FOLDERS) or path == "UI/Board/SeatMark":
             manifest["sprites"][path]["pixelsPerUnit"] = PORTRAIT_PPU
     out = ASSETS / "Sprites" / "manifest.json"
     out.parent.mkdir(parents=True, exist_ok=True)

@@ -8,6 +8,7 @@
 #include "engine/board2d/sprite.hpp"
 #include "engine/board2d/sprite_renderer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/resources.hpp"
 #include "engine/ui/text.hpp"
 #include "play/puzzle/ava_anim_control.hpp"
 #include "play/puzzle/level_control.hpp"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr float kStandInPixels = 100;
+constexpr const char* kSeatMark = "UI/Board/SeatMark";
 
 std::shared_ptr<TemplateSelector> MakeSelector(const std::vector<std::string>& names) {
     auto selector = std::make_shared<TemplateSelector>();
@@ -41,6 +43,11 @@ void BuildSeat(eng::Node* root, const LevelSeatDesc& desc, size_t index, const S
     node->SetLayer(parts.layer);
     auto* collider = node->AddComponent<eng::CircleCollider2D>();
     collider->radius = desc.radius;
+
+    // The seat drawn on the board under its character (a decoration; empty seats show it alone).
+    auto* mark = Child(node, "SeatMark")->AddComponent<eng::SpriteRenderer>();
+    mark->sprite = eng::Resources::Load<eng::Sprite>(kSeatMark);
+    mark->sortingOrder = -1;
 
     std::shared_ptr<eng::Sprite> sprite;
     if (!desc.character.empty()) sprite = LevelAsset::CharacterSprite(desc.character);

@@ -10,7 +10,8 @@
 // The root carries LevelControl; each seat is a node with Seat and a circle collider (radius
 // 0.5 unless "radius" says otherwise) on the seat layer, with the children Holder (its own
 // design picture and the avatar child "Ava"), nameGroup/nameLb, emojiGroup, hintGroup and
-// avaAnim. A seat's "character" names its avatar sprite (found under "Character/NorChar/",
+// avaAnim, and the decoration SeatMark (the seat's own art "UI/Board/SeatMark", drawn under
+// the character). A seat's "character" names its avatar sprite (found under "Character/NorChar/",
 // "SpeChar/" or "StoryChar/", else an image-less sprite of that name); "" makes a trap seat.
 // Seat::Character is set from the data here, so the level's name-to-seat map is right
 // whichever Start runs first. The emoji lists name the templates of the two selectors.

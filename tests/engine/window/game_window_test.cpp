@@ -227,17 +227,22 @@ TEST_F(GameWindowTest, MouseEventsPlayAndDragACardOntoItsSeat) {
     // A dragged card is held three units above the finger (as in the headless drop tests).
     const Vec3 seatAt = seat->GetNode()->Position();
     const Vec3 seatPixel = eng::Camera::Main()->WorldToScreenPoint(seatAt);
-    const auto seatShown = [&] {
-        const int x = static_cast<int>(seatPixel.x), y = static_cast<int>(seatPixel.y);
-        return PixelsUnlike(window_->ReadPixels(), {x - 10, y - 10, x + 10, y + 10}, kNavy) > 200;
-    };
-    EXPECT_FALSE(seatShown()) << "an empty seat shows a character";
+    const Box seatBox{static_cast<int>(seatPixel.x) - 10, static_cast<int>(seatPixel.y) - 10,
+                      static_cast<int>(seatPixel.x) + 10, static_cast<int>(seatPixel.y) + 10};
+    const eng::FramePixels emptySeat = window_->ReadPixels();
+    EXPECT_GT(PixelsUnlike(emptySeat, seatBox, kNavy, 10), 300) << "the empty seat is not drawn";
     const Vec3 finger = eng::Camera::Main()->WorldToScreenPoint({seatAt.x, seatAt.y - 3, 0});
     Drag(CentreOf(card->GetNode()), {finger.x, finger.y});
     Steps(30);
     EXPECT_FALSE(seat->isEmpty) << seat->Character << "'s seat is still empty";
     EXPECT_TRUE(card->isSited);
-    EXPECT_TRUE(seatShown()) << "the filled seat does not show " << seat->Character;
+    // Where the seat's mark was, the character's portrait is drawn now.
+    const eng::FramePixels filledSeat = window_->ReadPixels();
+    int changed = 0;
+    for (int y = seatBox.y0; y < seatBox.y1; ++y)
+        for (int x = seatBox.x0; x < seatBox.x1; ++x)
+            changed += PixelsUnlike(filledSeat, {x, y, x + 1, y + 1}, emptySeat.At(x, y), 20);
+    EXPECT_GT(changed, 200) << "the filled seat does not show " << seat->Character;
 }
 
 }  // namespace
