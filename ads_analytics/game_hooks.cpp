@@ -39,9 +39,12 @@ void InstallAds() {
         ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive();
         return ads && ads->IsCanShowVideo(placement);
     };
-    SessionHooks::isInterstitialReady = [] {
+    GameAds::isInterAdReady = [] {
         ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive();
         return ads && ads->IsInterAdReady();
+    };
+    GameAds::loadInterAd = [] {
+        if (ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive()) ads->LoadInterAd();
     };
     GameAds::setBanner = [](bool show) {
         ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive();
@@ -49,7 +52,7 @@ void InstallAds() {
         if (show)
             ads->ShowBanner();
         else
-            ads->HideBanner();
+            ads->DestroyBanner();
     };
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // GameAds: what the game's screens, popups and session ask of the ads facade, which sits in a
 // higher layer and installs these hooks at start-up. Until then no ad is ready: an
-// interstitial request finishes at once and a rewarded request fails.
+// interstitial request finishes at once, a rewarded request fails and a load asks nothing.
 
 #include <functional>
 #include <string>
@@ -20,13 +20,19 @@ public:
         showVideoAds;
     /// True when a rewarded video may be shown at `placement`.
     static std::function<bool(const std::string& placement)> isCanShowVideo;
-    /// Shows or hides the banner.
+    /// True when an interstitial is loaded and may be shown.
+    static std::function<bool()> isInterAdReady;
+    /// Starts loading an interstitial.
+    static std::function<void()> loadInterAd;
+    /// Shows the banner, or destroys it.
     static std::function<void(bool show)> setBanner;
 
     static void ShowInterAds(Action finishEvent, const std::string& placement, EndRequest onEnd = {});
     static void ShowVideoAds(Action finishEvent, Action skippedEvent, Action failedEvent,
                              const std::string& placement, EndRequest onEnd = {});
     static bool IsCanShowVideo(const std::string& placement);
+    static bool IsInterAdReady();
+    static void LoadInterAd();
     static void SetBanner(bool show);
 
     /// Removes the installed hooks.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/ads_facade_fixture.hpp"
+#include "ads_analytics/ads/max_mediation_ads_manager.hpp"
 #include "ads_analytics/analytics/analytics_manager.hpp"
 #include "play/flow/play_analytics.hpp"
 #include "player/session/game_ads.hpp"
@@ -49,6 +50,33 @@ TEST_F(GameHooksTest, RequestsReachTheFacade) {
     AskBoth();
     EXPECT_EQ(j, (std::vector<std::string>{"inter not shown", "video not shown"}));
     EXPECT_FALSE(GameAds::IsCanShowVideo("PlayOnAd"));
+}
+
+TEST_F(GameHooksTest, InterstitialLoadReadinessAndBannerReachTheFacade) {
+    sdk_->ads->SetDelivery(eng::sdk::Delivery::Inline);
+    AllowAds();
+    Steps(3);
+    ASSERT_TRUE(ads_->DaKhoiTao);
+    const auto interstitialLoads = [this] {
+        size_t n = 0;
+        for (const auto& call : sdk_->ads->Calls().Calls())
+            if (call.name == "LoadAd" && call.args.at(0) == "Interstitial") ++n;
+        return n;
+    };
+    EXPECT_FALSE(GameAds::IsInterAdReady());
+    GameAds::LoadInterAd();
+    Steps(2);
+    EXPECT_EQ(interstitialLoads(), 1u);
+    EXPECT_TRUE(GameAds::IsInterAdReady());
+
+    sdk_->headerBidding->SetDelivery(eng::sdk::Delivery::Inline);
+    sdk_->headerBidding->QueueBannerResult(eng::sdk::BidOutcome::Success("bid-1"));
+    GameAds::SetBanner(true);
+    Steps(2);  // the banner loads
+    ASSERT_TRUE(ads_->Wrapper()->hasBanner);
+    GameAds::SetBanner(false);  // the banner decision destroys the banner, it does not hide it
+    EXPECT_EQ(sdk_->ads->Calls().Count("DestroyBanner"), 1u);
+    EXPECT_EQ(sdk_->ads->Calls().Count("HideBanner"), 0u);
 }
 
 TEST_F(GameHooksTest, LevelEventsReachTheAnalytics) {
