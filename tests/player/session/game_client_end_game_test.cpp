@@ -126,6 +126,8 @@ TEST_F(GameClientEndGameTest, ActionWaitsForTheInterstitialAndRunsWithoutHooksAt
     GameAds::showInterAds = nullptr;  // no facade: the interstitial finishes at once
     SessionHooks::openNoAdsPopup = nullptr;
     UserInfoUtils::SetGamerCounter(Record(), "DayShowNoAd", 0);
+    Record()->Gamer->RegisterTime = eng::DateTime(kStartTicks - 30 * kDay, eng::DateTimeKind::Utc);
+    ASSERT_TRUE(Session()->CheckShowNoAdBunle());
     eng::LogCapture log;
     Session()->OnAfterPopupEndGame(Action());  // the offer without its popup counts as declined
     EXPECT_EQ(j, (testsupport::Journal{"action"}));  // neither recorded nor saved: it was never shown
