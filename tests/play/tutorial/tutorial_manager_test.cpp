@@ -235,24 +235,26 @@ TEST_F(TutorialTest, FeatureTutorialsShowAtTheirLevelAndAreRecheckedWhenTheirPop
 }
 
 TEST_F(TutorialTest, FeatureTutorialsWithoutTheirPopupAreMarkedOnceAndStayDue) {
+    using Call = void (*)(TutorialManager&);
     struct Case {
         int level;
-        void (TutorialManager::*show)();
+        Call show;
         const char* popup;
     };
     const Case cases[] = {
-        {5, &TutorialManager::Tutorial_DailyGift, "PopupDailyGift (TutorialManager::showDailyGift)"},
-        {12, &TutorialManager::Tutorial_ExtraLife, "PopupExtraLife (TutorialManager::showExtraLife)"},
-        {8, &TutorialManager::Tutorial_UnlockStory, "PopupUnlockStory (TutorialManager::showUnlockStory)"},
-        {15, &TutorialManager::Tutorial_UnlockJackpotStreak,
+        {5, [](TutorialManager& t) { t.Tutorial_DailyGift(); }, "PopupDailyGift (TutorialManager::showDailyGift)"},
+        {12, [](TutorialManager& t) { t.Tutorial_ExtraLife(); }, "PopupExtraLife (TutorialManager::showExtraLife)"},
+        {8, [](TutorialManager& t) { t.Tutorial_UnlockStory(); },
+         "PopupUnlockStory (TutorialManager::showUnlockStory)"},
+        {15, [](TutorialManager& t) { t.Tutorial_UnlockJackpotStreak(); },
          "PopupJoinTreasureClimb (TutorialManager::showJoinTreasureClimb)"},
     };
     eng::LogCapture log(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.popup);
         AtLevel(c.level);
-        (tut_->*c.show)();
-        (tut_->*c.show)();
+        c.show(*tut_);
+        c.show(*tut_);
         testsupport::ExpectMarkedOnce(log, c.popup);
     }
     EXPECT_TRUE(Done().empty()) << "showing records nothing";
