@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads_analytics/ads/main_thread_dispatcher.hpp"
+#include "ads_analytics/ads/zembra_ads_manager.hpp"
 #include "ads_analytics/analytics/apps_flyer_manager.hpp"
 #include "ads_analytics/analytics/vesmar_game_remote_config.hpp"
 #include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
@@ -26,6 +27,7 @@
 #include "player/server/server_layer.hpp"
 #include "player/session/game_client.hpp"
 #include "publisher_sdk/core/sdk_startup.hpp"
+#include "ui_framework/helpers/camera_fit_and_drag.hpp"
 #include "ui_framework/helpers/kit_scene.hpp"
 #include "ui_framework/helpers/social_manager.hpp"
 #include "ui_framework/helpers/ui_manager.hpp"
@@ -86,6 +88,9 @@ void BuildSession() {
     MainThreadDispatcher::Instance();  // before any component starts: SDK callbacks reach the game through it
     eng::Node::Create("VesmarSDKZembraInit")->AddComponent<VesmarSDKZembraInit>();
     eng::Node::Create("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
+    // The ads facade asks for consent when it starts and creates the mediation wrapper once
+    // ads may be requested; until an ad fills, every ad request reports "not shown".
+    eng::Node::Create("ZembraAdsManager")->AddComponent<ZembraAdsManager>();
 }
 
 /// The one camera (it draws the board and the canvas, and carries the audio listener).
@@ -93,6 +98,8 @@ eng::Camera* BuildCamera() {
     eng::Node* cameraNode = eng::Node::Create("Main Camera");
     auto* camera = cameraNode->AddComponent<eng::Camera>();
     camera->SetMain(true);
+    // Fits the play camera to the screen and publishes the size the play camera builds on.
+    cameraNode->AddComponent<OrthographicCameraFitter>();
     cameraNode->AddComponent<eng::AudioListener>();
     return camera;
 }
