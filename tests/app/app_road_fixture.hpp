@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,7 @@
 #include "engine/platform/screen.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/resources.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/rect_transform_utility.hpp"
 #include "game_server_peer.hpp"
@@ -215,15 +217,28 @@ protected:
         Step();
         Steps(90);  // a wrong drop's card comes back after 1.4 s; the strip lays out again
     }
-    /// Drags every empty seat's own card onto it, in the level's seat order.
+    /// True when a press at the centre of the card of `name` reaches the card (the strip
+    /// shows it inside its viewport).
+    static bool CardInView(const std::string& name) {
+        UICharacter* card = Card(name);
+        if (!card || card->isSited) return false;
+        const std::vector<eng::RaycastResult> hits = eng::EventSystem::RaycastAll(CentreOf(card->GetNode()));
+        return !hits.empty() && hits.front().node.Get() && hits.front().node->IsChildOf(card->GetNode());
+    }
+    /// Drags the card of every empty seat onto it, as a player would: each time a card the
+    /// strip shows, until every seat is filled.
     void SolveByDrags(LevelControl* level) {
         std::vector<const Seat*> open;
         for (const auto& [character, seat] : level->SeatDics())
             if (const Seat* s = seat.GetLive(); s && s->isEmpty) open.push_back(s);
         ASSERT_FALSE(open.empty());
-        for (const Seat* seat : open) {
+        while (!open.empty()) {
+            auto next = std::find_if(open.begin(), open.end(), [](const Seat* s) { return CardInView(s->Character); });
+            ASSERT_NE(next, open.end()) << "no card of an empty seat is in view";
+            const Seat* seat = *next;
             DragOnto(seat->Character, seat);
             ASSERT_FALSE(seat->isEmpty) << seat->Character << " was not seated by the drag";
+            open.erase(next);
         }
     }
     /// The first descendant of `root` named `name`, depth first.
