@@ -124,7 +124,8 @@ eng::Node* Layer(eng::Node* parent, const std::string& name) {
 }
 
 /// The canvas drawn by `camera`, with its layers from the bottom: the screens, the resource bar
-/// and the reward flight over them, the popups, and the top layer (the banner's strip).
+/// and the reward flight over them, the tutorial overlays, the popups, and the top layer (the
+/// banner's strip).
 eng::Node* BuildCanvas(eng::Camera* camera, UIManager* uiManager) {
     eng::Node* canvasNode = eng::Node::Create("Canvas");
     canvasNode->AddComponent<eng::RectTransform>();
@@ -144,6 +145,8 @@ eng::Node* BuildCanvas(eng::Camera* camera, UIManager* uiManager) {
     eng::Node* common = Layer(canvasNode, "Common");
     MakeOnce("UI/Common/ResourceBar", common);
     MakeOnce("UI/Common/SpawnResourceController", common);
+    // The tutorial manager with its overlays, over the screens and under the popups.
+    MakeOnce("UI/Tutorial/TutorialManager", Layer(canvasNode, "Tutorials"));
     eng::Node* popups = canvasNode->CreateChild("PopupContainer");
     popups->AddComponent<eng::RectTransform>();
     popups->AddComponent<GamePopupManager>();

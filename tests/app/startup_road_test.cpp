@@ -1,18 +1,22 @@
 // The game's road on the scene the app builds, headless on a manual clock and driven only by
 // pointer input: a fresh install starts on the loading screen, logs in against the loopback game
 // server (or starts offline with its port closed), reaches home, plays level 1 to a win by
-// dragging each card onto its seat, continues from the end-of-level popup, watches the coins
-// reach the resource bar and is home with the gold and the progress saved; a restart of the
-// process on the same data folder keeps them.
+// dragging each card onto its seat, finds no ad filled behind the x5 button, continues from the
+// end-of-level popup, watches the coins reach the resource bar and is home with the gold and the
+// progress saved; a restart of the process on the same data folder keeps them.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ads_analytics/ads/zembra_ads_manager.hpp"
 #include "app_road_fixture.hpp"
 #include "play/flow/screen_loading.hpp"
+#include "play/tutorial/tutorial_manager.hpp"
 #include "player/config/config_manager.hpp"
+#include "player/localisation/localization.hpp"
+#include "ui_framework/popups/common/popup_message.hpp"
 #include "ui_framework/effects/spawn_resource_controller.hpp"
 #include "ui_framework/popups/popup_display_reward.hpp"
 #include "ui_framework/widgets/resource_bar.hpp"
@@ -33,19 +37,32 @@ protected:
     }
 
     /// Home to home: level 1 won by drags, the end popup's continue, the coins flying into the
-    /// bar's gold counter (its values as they land), and the home screen at level 2.
-    void WinLevelOneAndContinue() {
+    /// bar's gold counter (its values as they land), and the home screen at level 2. With
+    /// `askForTheAdFirst` the x5 button is tapped first, with no ad filled.
+    void WinLevelOneAndContinue(bool askForTheAdFirst = false) {
         const int64_t goldBefore = Gold();
         LevelControl* level = OpenLevelFromHome();
         ASSERT_NE(level, nullptr);
         ASSERT_TRUE(On(ScreenType::ScreenPlay));
         EXPECT_EQ(level->GetNode()->Name().rfind("L1", 0), 0u) << level->GetNode()->Name();
+        // The first level's tutorial points at the cards until the first card is seated.
+        ASSERT_NE(TutorialManager::Instance.GetLive(), nullptr);
+        eng::Node* tutorial = TutorialManager::Instance->Tutorials.at(0)->GetNode();
+        EXPECT_TRUE(tutorial->ActiveInHierarchy());
         SolveByDrags(level);
+        EXPECT_FALSE(tutorial->ActiveInHierarchy());
         ASSERT_TRUE(ScreenPlay::ScreenPlayInstance->LevelWon());
         ASSERT_TRUE(GamePopupBase::IsOpen(PopupEndGame::Instance));
         EXPECT_EQ(PopupEndGame::Instance->goldReward, LevelOneGold());
         EXPECT_EQ(Record()->Progress->CurLevel, 1);  // the popup applies the win when it opens
 
+        if (askForTheAdFirst) {
+            TapEndPopup("continueX5Btn");
+            ASSERT_TRUE(Zembra::GUI::PopupMessage::Instance.Live());
+            EXPECT_EQ(Zembra::GUI::PopupMessage::Instance->lblMessage->GetText(), Localization::Get("AdNotReady"));
+            EXPECT_TRUE(GamePopupBase::IsOpen(PopupEndGame::Instance)) << "the popup stays, unchanged";
+            EXPECT_EQ(PopupEndGame::Instance->goldReward, LevelOneGold());
+        }
         TapEndPopup("continueBtn");
         // The transition covers the screen; then the reward is granted and its coins fly.
         ASSERT_TRUE(StepFor(300, [] { return PopupDisplayReward::Instance.Live(); }));
@@ -88,8 +105,10 @@ TEST_F(StartupRoadTest, AFreshInstallLogsInPlaysLevelOneToAWinAndIsHomeWithItSav
     EXPECT_EQ(Gid(), 1001);
     EXPECT_EQ(eng::Prefs::GetString("DeviceID"), kDevice);
     EXPECT_EQ(HomePanel::Instance->levelCurs.at(0)->GetText(), "Level 1");
+    // The ads facade is in the scene; on the desktop no ad fills, and nothing waits for one.
+    ASSERT_TRUE(ZembraAdsManager::instance.Live());
     const int64_t goldBefore = Gold();
-    WinLevelOneAndContinue();
+    WinLevelOneAndContinue(true);
     ExpectSaved(goldBefore + LevelOneGold());
     EXPECT_EQ(peer->Requests().size(), 1u) << "a level's end sends nothing to the server";
 }
