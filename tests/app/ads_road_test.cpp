@@ -229,6 +229,10 @@ TEST_F(AdsRoadTest, AtTheInterstitialLevelTheEndOfALevelShowsTheInterstitialOnce
     std::vector<int> passed;
     for (const eng::Json& r : RecordsOf("v_sdk_level_data")) passed.push_back(r["currentLevel$"].get<int>());
     EXPECT_EQ(passed, (std::vector<int>{11, 12}));
+    std::vector<int64_t> continued;
+    for (const eng::Json& r : RecordsOf("v_sdk_resource_data"))
+        if (r["itemType$"] == "ContinueNormal") continued.push_back(r["amount"].get<int64_t>());
+    EXPECT_EQ(continued, (std::vector<int64_t>{gold11, gold12}));
 }
 
 // Disabled while the ads port's interstitial hook runs the caller's action only after a watched
