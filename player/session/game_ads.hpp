@@ -11,10 +11,12 @@ public:
     using Action = std::function<void()>;
     using EndRequest = std::function<void(bool shown)>;
 
-    /// Shows an interstitial at `placement`; `finishEvent` runs when it ends or was not shown.
+    /// Shows an interstitial at `placement`; `finishEvent` runs once when it ends, whatever its
+    /// result, also when none was shown.
     static std::function<void(Action finishEvent, const std::string& placement, EndRequest onEnd)> showInterAds;
-    /// Shows a rewarded video at `placement`: `finishEvent` when it was watched, `skippedEvent`
-    /// when closed too early, `failedEvent` when none could be shown.
+    /// Shows a rewarded video at `placement`; exactly one handler runs: `finishEvent` when it was
+    /// watched, `skippedEvent` when it was closed early, `failedEvent` otherwise (none ready, none
+    /// shown, watched too briefly).
     static std::function<void(Action finishEvent, Action skippedEvent, Action failedEvent, const std::string& placement,
                               EndRequest onEnd)>
         showVideoAds;
