@@ -49,6 +49,7 @@
 #include "player/session/game_client.hpp"
 #include "player/session/player_state.hpp"
 #include "player/session/user_info_utils.hpp"
+#include "tests/play/finger_rule.hpp"
 #include "publisher_sdk/core/vaction.hpp"
 #include "publisher_sdk/sdk_state.hpp"
 #include "testsupport/engine_fixture.hpp"
@@ -161,9 +162,7 @@ protected:
     /// The finger point that holds a dragged card over world point `target`: the card rides
     /// above the finger by UICharacter::offetMove + 0.8 max(finger y, 0).
     static eng::Vec2 FingerFor(const eng::Vec3& target) {
-        const float rise = UICharacter::offetMove;
-        const float y = target.y >= rise ? (target.y - rise) / 1.8f : target.y - rise;
-        return ScreenOf({target.x, y, 0});
+        return ScreenOf({target.x, playtest::FingerWorldY(target.y), 0});
     }
 
     // ---- The road ----
