@@ -1,5 +1,6 @@
 #include "ads_analytics/game_hooks.hpp"
 
+#include <memory>
 #include <utility>
 
 #include "ads_analytics/ads/zembra_ads_manager.hpp"
@@ -15,11 +16,36 @@ namespace {
 using Action = GameAds::Action;
 using EndRequest = GameAds::EndRequest;
 
+// The facade runs a request's finish handler only for an ad watched to the end, and its other
+// handlers only for some of the other endings; every ending reports once to its end handler.
+// One request of the port ends with exactly one of its handlers: `fallback` runs at the report
+// when no handler has.
+struct Ending {
+    bool handled = false;
+};
+
+Action Marking(const std::shared_ptr<Ending>& ending, Action action) {
+    return [ending, action = std::move(action)] {
+        if (ending->handled) return;
+        ending->handled = true;
+        if (action) action();
+    };
+}
+
+EndRequest Reporting(const std::shared_ptr<Ending>& ending, Action fallback, EndRequest onEnd) {
+    return [ending, fallback = Marking(ending, std::move(fallback)), onEnd = std::move(onEnd)](bool shown) {
+        fallback();
+        if (onEnd) onEnd(shown);
+    };
+}
+
 void InstallAds() {
     // Without a live facade the port behaves as with no hooks: nothing is ready.
     GameAds::showInterAds = [](Action finish, const std::string& placement, EndRequest onEnd) {
         if (ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive()) {
-            ads->ShowInterAds(std::move(finish), placement, std::move(onEnd));
+            // The interstitial's caller goes on whatever the ad's result: finish runs at every ending.
+            auto ending = std::make_shared<Ending>();
+            ads->ShowInterAds(Marking(ending, finish), placement, Reporting(ending, finish, std::move(onEnd)));
             return;
         }
         if (finish) finish();
@@ -28,8 +54,10 @@ void InstallAds() {
     GameAds::showVideoAds = [](Action finish, Action skipped, Action failed, const std::string& placement,
                                EndRequest onEnd) {
         if (ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive()) {
-            ads->ShowVideoAds(std::move(finish), std::move(skipped), std::move(failed), {}, placement,
-                              std::move(onEnd));
+            // Watched too briefly, not ready or refused: the caller hears that none paid.
+            auto ending = std::make_shared<Ending>();
+            ads->ShowVideoAds(Marking(ending, std::move(finish)), Marking(ending, std::move(skipped)),
+                              Marking(ending, failed), {}, placement, Reporting(ending, failed, std::move(onEnd)));
             return;
         }
         if (failed) failed();
@@ -39,9 +67,12 @@ void InstallAds() {
         ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive();
         return ads && ads->IsCanShowVideo(placement);
     };
-    SessionHooks::isInterstitialReady = [] {
+    GameAds::isInterAdReady = [] {
         ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive();
         return ads && ads->IsInterAdReady();
+    };
+    GameAds::loadInterAd = [] {
+        if (ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive()) ads->LoadInterAd();
     };
     GameAds::setBanner = [](bool show) {
         ZembraAdsManager* ads = ZembraAdsManager::instance.GetLive();
@@ -49,7 +80,7 @@ void InstallAds() {
         if (show)
             ads->ShowBanner();
         else
-            ads->HideBanner();
+            ads->DestroyBanner();
     };
 }
 

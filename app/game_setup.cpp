@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads_analytics/ads/main_thread_dispatcher.hpp"
+#include "ads_analytics/ads/zembra_ads_manager.hpp"
 #include "ads_analytics/analytics/apps_flyer_manager.hpp"
 #include "ads_analytics/analytics/vesmar_game_remote_config.hpp"
 #include "ads_analytics/analytics/vesmar_sdk_zembra_init.hpp"
@@ -26,6 +27,7 @@
 #include "player/server/server_layer.hpp"
 #include "player/session/game_client.hpp"
 #include "publisher_sdk/core/sdk_startup.hpp"
+#include "ui_framework/helpers/camera_fit_and_drag.hpp"
 #include "ui_framework/helpers/kit_scene.hpp"
 #include "ui_framework/helpers/social_manager.hpp"
 #include "ui_framework/helpers/ui_manager.hpp"
@@ -86,6 +88,9 @@ void BuildSession() {
     MainThreadDispatcher::Instance();  // before any component starts: SDK callbacks reach the game through it
     eng::Node::Create("VesmarSDKZembraInit")->AddComponent<VesmarSDKZembraInit>();
     eng::Node::Create("AppsFlyerManager")->AddComponent<AppsFlyerManager>();
+    // The ads facade asks for consent when it starts and creates the mediation wrapper once
+    // ads may be requested; until an ad fills, every ad request reports "not shown".
+    eng::Node::Create("ZembraAdsManager")->AddComponent<ZembraAdsManager>();
 }
 
 /// The one camera (it draws the board and the canvas, and carries the audio listener).
@@ -93,6 +98,8 @@ eng::Camera* BuildCamera() {
     eng::Node* cameraNode = eng::Node::Create("Main Camera");
     auto* camera = cameraNode->AddComponent<eng::Camera>();
     camera->SetMain(true);
+    // Fits the play camera to the screen and publishes the size the play camera builds on.
+    cameraNode->AddComponent<OrthographicCameraFitter>();
     cameraNode->AddComponent<eng::AudioListener>();
     return camera;
 }
@@ -117,7 +124,8 @@ eng::Node* Layer(eng::Node* parent, const std::string& name) {
 }
 
 /// The canvas drawn by `camera`, with its layers from the bottom: the screens, the resource bar
-/// and the reward flight over them, the popups, and the top layer (the banner's strip).
+/// and the reward flight over them, the tutorial overlays, the popups, and the top layer (the
+/// banner's strip).
 eng::Node* BuildCanvas(eng::Camera* camera, UIManager* uiManager) {
     eng::Node* canvasNode = eng::Node::Create("Canvas");
     canvasNode->AddComponent<eng::RectTransform>();
@@ -137,6 +145,8 @@ eng::Node* BuildCanvas(eng::Camera* camera, UIManager* uiManager) {
     eng::Node* common = Layer(canvasNode, "Common");
     MakeOnce("UI/Common/ResourceBar", common);
     MakeOnce("UI/Common/SpawnResourceController", common);
+    // The tutorial manager with its overlays, over the screens and under the popups.
+    MakeOnce("UI/Tutorial/TutorialManager", Layer(canvasNode, "Tutorials"));
     eng::Node* popups = canvasNode->CreateChild("PopupContainer");
     popups->AddComponent<eng::RectTransform>();
     popups->AddComponent<GamePopupManager>();

@@ -12,16 +12,22 @@
 #include "meta/battle_pass/battle_pass.hpp"
 #include "meta/daily_gift/daily_gift.hpp"
 #include "meta/extra_life/popup_extra_life.hpp"
+#include "meta/lobby/lobby_widgets.hpp"
 #include "meta/shop/shop_panel.hpp"
 #include "meta/treasure_climb/treasure_climb.hpp"
 #include "meta/win_streak/popup_winstreak.hpp"
 #include "play/flow/game_manager.hpp"
 #include "play/flow/play_analytics.hpp"
+#include "play/popups/popup_more_energy.hpp"
+#include "play/tutorial/tutorial_manager.hpp"
 #include "player/config/config_manager.hpp"
 #include "player/localisation/localization.hpp"
 #include "player/session/game_client.hpp"
 #include "player/session/user_info_utils.hpp"
 #include "ui_framework/helpers/time_utils.hpp"
+#if ZG_DEVELOPER_TOOLS
+#include "play/devtools/popup_cheat.hpp"
+#endif
 
 eng::Handle<HomePanel> HomePanel::Instance;
 
@@ -57,6 +63,8 @@ void HomePanel::Init() {
     CheckAllFeatures();
     CheckShowPopupCanClaim();
     CheckJackpotStreakCur();
+    if (UIGadgetSideAnimate* left = gadgetLeft.GetLive()) left->Play();
+    if (UIGadgetSideAnimate* right = gadgetRight.GetLive()) right->Play();
     LoadLevelTheme();
     if (UIFeatureButton::CheckUnlock(FeatureType::BattlePass)) isCheckClaimBattlePassPointOnlyOnce = true;
 }
@@ -98,7 +106,16 @@ void HomePanel::CheckAllFeatures() {
         if (UIFeatureButton* button = feature.GetLive()) button->CheckUnlock();
 }
 
-void HomePanel::CheckShowPopupCanClaim() { CheckExtraLifeProgress(); }
+void HomePanel::CheckShowPopupCanClaim() {
+    TutorialManager* tutorials = TutorialManager::Instance.GetLive();
+    if (tutorials) {
+        tutorials->Tutorial_UnlockStory();
+        tutorials->Tutorial_ExtraLife();
+        tutorials->Tutorial_DailyGift();
+    }
+    CheckExtraLifeProgress();
+    if (tutorials) tutorials->Tutorial_UnlockJackpotStreak();
+}
 
 void HomePanel::CheckExtraLifeProgress() {
     UserInfo* record = Record();
@@ -178,7 +195,7 @@ void HomePanel::PlayTimeJackpotStreak() {
 
 void HomePanel::OnPlay() {
     if (GameManager::CheckTheLuc()) GameManager::LoadLevel();
-    else eng::Log::Info("HomePanel: no energy to start a level");
+    else PopupMoreEnergy::Create();
 }
 
 void HomePanel::OnBattlePass() { PopupBattlePass::Create(); }
@@ -187,6 +204,9 @@ void HomePanel::OnDailyGift() { PopupDailyGift::Create(); }
 void HomePanel::OnExtraLifeEvent() { PopupExtraLife::Create(); }
 void HomePanel::OnNoAds() { PopupNoAds::Create(nullptr); }
 void HomePanel::ShowPopupMaster() { PopupShowOffer::Create("DetectivePack"); }
+#if ZG_DEVELOPER_TOOLS
+void HomePanel::OnCheat() { PopupCheat::Create(); }
+#endif
 
 void HomePanel::OnTreasureClimb() {
     if (ClimbCachedWithoutPlayers()) {

@@ -15,6 +15,7 @@
 #include "meta/lobby/ui_feature_button.hpp"
 
 class UIBattlePassSlider;
+class UIGadgetSideAnimate;
 
 namespace eng {
 class Text;
@@ -30,6 +31,9 @@ public:
     /// One play button per level mode, indexed by mode.
     std::vector<eng::Handle<eng::Node>> playBtn;
     std::vector<eng::Handle<eng::Text>> levelCurs;
+    /// The side columns of feature buttons, whose entrance plays on every Init.
+    eng::Handle<UIGadgetSideAnimate> gadgetLeft;
+    eng::Handle<UIGadgetSideAnimate> gadgetRight;
     eng::Handle<eng::Slider> extraLifeProgress;
     eng::Handle<eng::Text> extraLifeProgressValue;
     eng::Handle<eng::Node> extraLifeActiveEff;
@@ -79,6 +83,10 @@ public:
     void OnTreasureClimb();
     void OnNoAds();
     void ShowPopupMaster();
+#if ZG_DEVELOPER_TOOLS
+    /// The cheat panel (developer builds only).
+    void OnCheat();
+#endif
 
     /// The level index (0-based next campaign level) of the live record; 0 without one.
     static int32_t LevelIndex();

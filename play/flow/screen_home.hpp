@@ -1,7 +1,8 @@
 #pragma once
 // ScreenHome: the hub between levels, with three pages chosen by the bottom toggles: the shop,
 // the home panel and the story chapters. Each activation refreshes the home panel (while it is
-// the current page), restarts the main music and checks the bottom feature buttons.
+// the current page), restarts the main music, checks the bottom feature buttons, hides the
+// tutorial overlays, prepares an interstitial and may offer the no-ads pack once a day.
 //
 // A freshly built screen is activated before it starts: `curPanel` still holds Shop then, so
 // the home panel's Init runs once, from Start, which makes Home current.
@@ -53,4 +54,10 @@ protected:
 private:
     /// Shows the page of `panel` and hides the other two.
     void ShowPanel(Panel panel);
+    /// After 0.5 s of real time, starts loading an interstitial unless one is ready or the
+    /// player holds ad-free time by then.
+    void PreloadInterstitial();
+    /// The once-a-day no-ads offer: from the interstitial level, after the bundle's first
+    /// offers, while the next timed bundle offer has not come and no no-ads popup is open.
+    void CheckShowNoAdsOffer();
 };

@@ -17,11 +17,13 @@
 #include "engine/ui/widgets/toggle.hpp"
 #include "engine/ui/widgets/toggle_group.hpp"
 #include "meta/battle_pass/battle_pass.hpp"
+#include "meta/lobby/lobby_widgets.hpp"
 #include "meta/shop/shop_panel.hpp"
 #include "meta/story/story_panel.hpp"
 #include "play/flow/flow_widgets.hpp"
 #include "play/flow/home_panel.hpp"
 #include "play/flow/screen_home.hpp"
+#include "ui_framework/effects/tweeners/tween_scale.hpp"
 #include "ui_framework/screens/game_screen_manager.hpp"
 
 namespace {
@@ -51,6 +53,19 @@ void FeatureButton(eng::Node* parent, HomePanel* panel, FeatureType feature, con
     gate->levelRequireLb = Label(gate->lockGroup.Get(), "levelRequireLb", "", 28, {220, 40}, {0, -70});
 }
 
+/// The staggered entrance of the buttons directly below `column`: each grows from nothing.
+UIGadgetSideAnimate* SideAnimate(eng::Node* column) {
+    auto* side = column->AddComponent<UIGadgetSideAnimate>();
+    for (eng::Node* button : column->Children()) {
+        auto* grow = button->AddComponent<TweenScale>();
+        grow->from = eng::Vec3::Zero();
+        grow->duration = 0.2f;
+        grow->ignoreTimeScale = false;
+        side->tweens.emplace_back(grow);
+    }
+    return side;
+}
+
 void BuildHomePanel(eng::Node* page, HomePanel* panel) {
     panel->levelCurs.emplace_back(Label(page, "levelCur", "", 72, {900, 110}, {0, 420}));
     const std::array<const char*, 3> faces = {"UI/Common/Button", "UI/Common/ButtonYellow", "UI/Common/ButtonRed"};
@@ -72,6 +87,9 @@ void BuildHomePanel(eng::Node* page, HomePanel* panel) {
     FeatureButton(right, panel, FeatureType::ExtraLife, "Life", {0, 160}, &HomePanel::OnExtraLifeEvent);
     FeatureButton(right, panel, FeatureType::RemoveADS, "No ads", {0, 20}, &HomePanel::OnNoAds);
 
+    panel->gadgetLeft = SideAnimate(left);
+    panel->gadgetRight = SideAnimate(right);
+
     panel->battlePassSlider =
         Place(left->Find("BattlePass"), "battlePassSlider", {220, 30}, {0, -80})->GetNode()->AddComponent<UIBattlePassSlider>();
 
@@ -87,6 +105,10 @@ void BuildHomePanel(eng::Node* page, HomePanel* panel) {
     panel->extraLifeProgress = flow_widgets::Slider(life, "extraLifeProgress", {220, 30}, {0, -80}, 0, 1);
     panel->extraLifeProgressValue = Label(life, "extraLifeProgressValue", "", 24, {220, 30}, {0, -80});
     panel->extraLifeActiveEff = Place(life, "extraLifeActiveEff", {240, 110}, {})->GetNode();
+#if ZG_DEVELOPER_TOOLS
+    OnClick(flow_widgets::Button(page, "cheatBtn", "UI/Common/ButtonRed", "Cheat", {200, 90}, {420, 560}), panel,
+            &HomePanel::OnCheat);
+#endif
 }
 
 /// A bottom toggle whose change runs `action` on the live screen.

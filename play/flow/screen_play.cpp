@@ -3,6 +3,9 @@
 #include "engine/core/call_logged.hpp"
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
+#if ZG_DEVELOPER_TOOLS
+#include "play/devtools/popup_cheat.hpp"
+#endif
 #include "play/flow/game_manager.hpp"
 #include "play/flow/level_area_safe.hpp"
 #include "play/flow/play_analytics.hpp"
@@ -23,7 +26,7 @@ namespace {
 void NoSettings() { NOT_YET_BUILT("PopupSetting::Create"); }
 void NoRemoveAds() { NOT_YET_BUILT("PopupRemoveAds::Create"); }
 #if ZG_DEVELOPER_TOOLS
-void NoCheat() { NOT_YET_BUILT("PopupCheat::Create"); }
+void OpenCheat() { PopupCheat::Create(); }
 #endif
 
 }  // namespace
@@ -31,7 +34,7 @@ void NoCheat() { NOT_YET_BUILT("PopupCheat::Create"); }
 std::function<void()> ScreenPlay::openSettings = NoSettings;
 std::function<void()> ScreenPlay::openRemoveAds = NoRemoveAds;
 #if ZG_DEVELOPER_TOOLS
-std::function<void()> ScreenPlay::openCheat = NoCheat;
+std::function<void()> ScreenPlay::openCheat = OpenCheat;
 #endif
 
 void ScreenPlay::ResetForTests() {
@@ -39,7 +42,7 @@ void ScreenPlay::ResetForTests() {
     openSettings = NoSettings;
     openRemoveAds = NoRemoveAds;
 #if ZG_DEVELOPER_TOOLS
-    openCheat = NoCheat;
+    openCheat = OpenCheat;
 #endif
 }
 

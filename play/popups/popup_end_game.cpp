@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/call_logged.hpp"
+#include "engine/core/log.hpp"
 #include "meta/lobby/ui_feature_button.hpp"
 #include "play/flow/game_manager.hpp"
 #include "play/flow/play_analytics.hpp"
@@ -69,7 +70,9 @@ void SetShown(const eng::Handle<eng::Node>& node, bool shown) {
 }
 
 void ShowStoryPanels() {
-    if (PopupEndGame::showStoryPanels) eng::CallLogged("PopupEndGame::showStoryPanels", PopupEndGame::showStoryPanels);
+    if (!PopupEndGame::showStoryPanels)
+        return void(NOT_YET_BUILT("StoryPanel and PopupShortStory (PopupEndGame::showStoryPanels)"));
+    eng::CallLogged("PopupEndGame::showStoryPanels", PopupEndGame::showStoryPanels);
 }
 
 void GoHome() {

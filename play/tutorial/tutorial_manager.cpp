@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/call_logged.hpp"
+#include "engine/core/log.hpp"
 #include "play/flow/play_analytics.hpp"
 #include "play/tutorial/popup_unlock_booter.hpp"
 #include "player/config/config_manager.hpp"
@@ -81,9 +82,11 @@ void TutorialManager::BeginGift(int id, PowerUp kind) {
     PlayAnalytics::TutStart(id, "Tut_" + PopupUnlockBooter::CodeName(kind));
 }
 
-void TutorialManager::BeginFeature(int id, const char* feature, const std::function<void()>& show) {
+void TutorialManager::BeginFeature(int id, const char* feature, const std::function<void()>& show,
+                                   const char* missing) {
     if (!AtUnlockLevel(feature) || IsDone(id)) return;
-    if (show) eng::CallLogged(std::string("TutorialManager: showing tutorial ") + std::to_string(id), show);
+    if (!show) return void(NOT_YET_BUILT(missing));
+    eng::CallLogged(std::string("TutorialManager: showing tutorial ") + std::to_string(id), show);
 }
 
 void TutorialManager::CompleteFeature(int id, const char* feature) {
@@ -94,10 +97,19 @@ void TutorialManager::Tutorial1() { BeginOverlay(1, 0, 0, "Tut_1"); }
 void TutorialManager::Tutorial2() { BeginOverlay(2, 3, 1, "Tut_2"); }
 void TutorialManager::Tutorial_Hint() { BeginGift(3, PowerUp::Hint); }
 void TutorialManager::Tutorial_Eraser() { BeginGift(4, PowerUp::Eraser); }
-void TutorialManager::Tutorial_DailyGift() { BeginFeature(5, "DailyGift", showDailyGift); }
-void TutorialManager::Tutorial_ExtraLife() { BeginFeature(6, "ExtraLife", showExtraLife); }
-void TutorialManager::Tutorial_UnlockStory() { BeginFeature(7, "Stories", showUnlockStory); }
-void TutorialManager::Tutorial_UnlockJackpotStreak() { BeginFeature(8, "TreasureClimb", showJoinTreasureClimb); }
+void TutorialManager::Tutorial_DailyGift() {
+    BeginFeature(5, "DailyGift", showDailyGift, "PopupDailyGift (TutorialManager::showDailyGift)");
+}
+void TutorialManager::Tutorial_ExtraLife() {
+    BeginFeature(6, "ExtraLife", showExtraLife, "PopupExtraLife (TutorialManager::showExtraLife)");
+}
+void TutorialManager::Tutorial_UnlockStory() {
+    BeginFeature(7, "Stories", showUnlockStory, "PopupUnlockStory (TutorialManager::showUnlockStory)");
+}
+void TutorialManager::Tutorial_UnlockJackpotStreak() {
+    BeginFeature(8, "TreasureClimb", showJoinTreasureClimb,
+                 "PopupJoinTreasureClimb (TutorialManager::showJoinTreasureClimb)");
+}
 
 void TutorialManager::Complete_Tutorial1() { CompleteOverlay(1, 0, 0, "Tut_1"); }
 void TutorialManager::Complete_Tutorial2() { CompleteOverlay(2, 3, 1, "Tut_2"); }

@@ -18,7 +18,7 @@
 // OtherConfig.FeatureLevelRequires (a feature without an entry has no tutorial). Ids 5 to 8
 // are recorded when their feature popup closes, and only while the level number still equals
 // the entry. The feature popups sit in the meta features, which install the `show...` hooks;
-// until then those tutorials show nothing.
+// until then those tutorials show nothing and say NOT_YET_BUILT once.
 
 #include <functional>
 #include <vector>
@@ -86,8 +86,9 @@ private:
     void CompleteOverlay(int id, int levelIndex, size_t index, const char* name);
     /// Opens the gift of `kind` 0.8 s from now when its unlock level is reached and `id` is not done.
     void BeginGift(int id, PowerUp kind);
-    /// Shows a feature popup through `show` when the level number equals the feature's entry.
-    void BeginFeature(int id, const char* feature, const std::function<void()>& show);
+    /// Shows a feature popup through `show` when the level number equals the feature's entry;
+    /// without `show` marks once that the popup `missing` is not built.
+    void BeginFeature(int id, const char* feature, const std::function<void()>& show, const char* missing);
     /// Records a feature tutorial while the level number still equals the feature's entry.
     void CompleteFeature(int id, const char* feature);
 };

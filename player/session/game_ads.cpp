@@ -8,6 +8,8 @@ std::function<void(GameAds::Action, const std::string&, GameAds::EndRequest)> Ga
 std::function<void(GameAds::Action, GameAds::Action, GameAds::Action, const std::string&, GameAds::EndRequest)>
     GameAds::showVideoAds;
 std::function<bool(const std::string&)> GameAds::isCanShowVideo;
+std::function<bool()> GameAds::isInterAdReady;
+std::function<void()> GameAds::loadInterAd;
 std::function<void(bool)> GameAds::setBanner;
 
 void GameAds::ShowInterAds(Action finishEvent, const std::string& placement, EndRequest onEnd) {
@@ -32,6 +34,16 @@ void GameAds::ShowVideoAds(Action finishEvent, Action skippedEvent, Action faile
 
 bool GameAds::IsCanShowVideo(const std::string& placement) { return isCanShowVideo && isCanShowVideo(placement); }
 
+bool GameAds::IsInterAdReady() {
+    bool ready = false;
+    if (isInterAdReady) eng::CallLogged("GameAds::isInterAdReady", [&] { ready = isInterAdReady(); });
+    return ready;
+}
+
+void GameAds::LoadInterAd() {
+    if (loadInterAd) eng::CallLogged("GameAds::loadInterAd", loadInterAd);
+}
+
 void GameAds::SetBanner(bool show) {
     if (setBanner) setBanner(show);
 }
@@ -40,5 +52,7 @@ void GameAds::ResetForTests() {
     showInterAds = nullptr;
     showVideoAds = nullptr;
     isCanShowVideo = nullptr;
+    isInterAdReady = nullptr;
+    loadInterAd = nullptr;
     setBanner = nullptr;
 }

@@ -97,7 +97,7 @@ public:
     /// negative once they are overdue.
     int64_t GetSecondRemainNoAds();
     /// Shows the banner for a logged-on player without ad-free time, at or past the interstitial
-    /// level, once the no-ads bundle was offered; hides it otherwise.
+    /// level, once the no-ads bundle was offered; destroys it otherwise.
     void CheckShowBanner();
     /// When the no-ads bundle may be offered again: registration plus the larger of "DayShowNoAd"
     /// and the configured days for the offers made so far; now when that is 0 or unknown.

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "engine/core/call_logged.hpp"
 #include "engine/core/random.hpp"
@@ -33,11 +33,6 @@ std::function<void()> Once(std::function<void()> action) {
     };
 }
 
-// True while the climb runs: joined less than a day ago and players left.
-bool ClimbLive(const UserInfoUtils::TreasureClimbData& climb) {
-    return climb.JoinTime > TimeUtils::Now().AddTicks(-eng::TimeSpan::TicksPerDay) && climb.PlayerCount > 0;
-}
-
 // The entry of `chapter` in `data`, or null.
 StoryData::Data* FindChapter(StoryData& data, const std::string& chapter) {
     for (StoryData::Data& entry : data.Datas)
@@ -56,13 +51,14 @@ void GameClient::OnAfterPopupEndGame(std::function<void()> action) {
     UserInfo* record = UInfo.get();
     const bool adsDue = !UserInfoUtils::IsNoAdsToDay(record) &&
                         UserInfoUtils::GetCurrentPassedLevel(record) >= ConfigManager::GetLevelShowInterAds() &&
-                        SessionHooks::IsInterstitialReady();
+                        GameAds::IsInterAdReady();
     if (!adsDue) {
         run();
         return;
     }
     if (CheckShowNoAdBunle() && !SessionHooks::IsNoAdsPopupOpen()) {
-        OnShowNoAdBundle();
+        // An offer counts only when its popup opens; without one it is declined unseen.
+        if (SessionHooks::HasNoAdsPopup()) OnShowNoAdBundle();
         // Only the popup's first close answer counts, so a second one shows no second ad.
         SessionHooks::OpenNoAdsPopup([run, answered = std::make_shared<bool>(false)](bool goOn) {
             if (std::exchange(*answered, true)) return;
@@ -106,7 +102,7 @@ void GameClient::UpdateTreasureClimbData(bool win) {
     UserInfo* record = UInfo.get();
     UserInfoUtils::TreasureClimbData climb = UserInfoUtils::GetTreasureClimbData(record);
     const OtherConfig& config = ConfigManager::OtherConfig;
-    if (climb.Level >= config.TreasureLevel || !ClimbLive(climb)) return;
+    if (climb.Level >= config.TreasureLevel || !UserInfoUtils::IsTreasureClimbLive(climb)) return;
     if (win) {
         ++climb.Level;
         const float count = static_cast<float>(climb.PlayerCount);
@@ -168,7 +164,7 @@ void GameClient::ClaimTreasureClimb() {
     UserInfo* record = UInfo.get();
     UserInfoUtils::TreasureClimbData climb = UserInfoUtils::GetTreasureClimbData(record);
     const OtherConfig& config = ConfigManager::OtherConfig;
-    if (!record || !ClimbLive(climb) || climb.Level != config.TreasureLevel) return;
+    if (!record || !UserInfoUtils::IsTreasureClimbLive(climb) || climb.Level != config.TreasureLevel) return;
     climb.Level = config.TreasureLevel + 1;
     const auto gold = static_cast<int64_t>(static_cast<float>(config.TreasureGold) /
                                            static_cast<float>(climb.PlayerCount));

@@ -90,7 +90,6 @@ void GameClient::CheckUpdateNoAds() {
     if (ConsumeTimedMaterial(record, kNoAds, NoAdsPivotKey(GID), eng::TimeSpan::TicksPerHour) != Consumed::Changed)
         return;
     OnUpdateUserInfo(true);
-    if (UserInfoUtils::IsNoAdsToDay(record)) intervalUpdateNoAds = kNoAdsInterval;
 }
 
 void GameClient::CheckUpdateUnlimitedTheLuc() {

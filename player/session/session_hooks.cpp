@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/core/call_logged.hpp"
+#include "engine/core/log.hpp"
 
 std::function<std::string()> SessionHooks::storyChapterName;
 std::function<std::string()> SessionHooks::shortStoryName;
-std::function<bool()> SessionHooks::isInterstitialReady;
 std::function<bool()> SessionHooks::isNoAdsPopupOpen;
 std::function<void(std::function<void(bool)>)> SessionHooks::openNoAdsPopup;
 std::function<void()> SessionHooks::openTreasureClimb;
@@ -33,26 +33,28 @@ std::string SessionHooks::StoryChapterName() {
 
 std::string SessionHooks::ShortStoryName() { return Ask<std::string>("SessionHooks::shortStoryName", shortStoryName, {}); }
 
-bool SessionHooks::IsInterstitialReady() {
-    return Ask<bool>("SessionHooks::isInterstitialReady", isInterstitialReady, false);
+bool SessionHooks::IsNoAdsPopupOpen() {
+    if (!isNoAdsPopupOpen) NOT_YET_BUILT("PopupNoAds (SessionHooks::isNoAdsPopupOpen)");
+    return Ask<bool>("SessionHooks::isNoAdsPopupOpen", isNoAdsPopupOpen, false);
 }
-
-bool SessionHooks::IsNoAdsPopupOpen() { return Ask<bool>("SessionHooks::isNoAdsPopupOpen", isNoAdsPopupOpen, false); }
 
 void SessionHooks::OpenNoAdsPopup(std::function<void(bool)> onClose) {
     if (openNoAdsPopup) {
         eng::CallLogged("SessionHooks::openNoAdsPopup", [&] { openNoAdsPopup(std::move(onClose)); });
         return;
     }
+    NOT_YET_BUILT("PopupNoAds (SessionHooks::openNoAdsPopup)");
     if (onClose) eng::CallLogged("SessionHooks no-ads close", [&] { onClose(false); });
 }
 
 void SessionHooks::OpenTreasureClimb() {
-    if (openTreasureClimb) eng::CallLogged("SessionHooks::openTreasureClimb", openTreasureClimb);
+    if (!openTreasureClimb) return void(NOT_YET_BUILT("PopupTreasureClimb (SessionHooks::openTreasureClimb)"));
+    eng::CallLogged("SessionHooks::openTreasureClimb", openTreasureClimb);
 }
 
 void SessionHooks::QueueNewAvatar(const CardReward& reward) {
-    if (queueNewAvatar) eng::CallLogged("SessionHooks::queueNewAvatar", [&] { queueNewAvatar(reward); });
+    if (!queueNewAvatar) return void(NOT_YET_BUILT("PopupClaimNewAvatar (SessionHooks::queueNewAvatar)"));
+    eng::CallLogged("SessionHooks::queueNewAvatar", [&] { queueNewAvatar(reward); });
 }
 
 void SessionHooks::LogEarned(int32_t passedLevel, const std::string& itemType, const std::string& currency,
@@ -67,7 +69,6 @@ void SessionHooks::LogEarned(int32_t passedLevel, const std::string& itemType, c
 void SessionHooks::ResetForTests() {
     storyChapterName = nullptr;
     shortStoryName = nullptr;
-    isInterstitialReady = nullptr;
     isNoAdsPopupOpen = nullptr;
     openNoAdsPopup = nullptr;
     openTreasureClimb = nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 // SessionHooks: what the session's end-of-level steps need from the units above it: the story
 // chapter being played (the story panel and the level loader), the no-ads bundle popup, the
-// treasure-climb and new-avatar popups, the interstitial's readiness and the analytics records.
-// The higher units install them at start-up; until then the session does without: no chapter is
-// open, no popup opens (the no-ads offer counts as declined), no interstitial is ready and the
-// records go nowhere.
+// treasure-climb and new-avatar popups and the analytics records. The higher units install them
+// at start-up; until then the session does without: no chapter is open, no popup opens (a
+// missing popup says NOT_YET_BUILT once; the no-ads offer counts as declined) and the records go
+// nowhere.
 
 #include <cstdint>
 #include <functional>
@@ -18,8 +18,6 @@ public:
     static std::function<std::string()> storyChapterName;
     /// The short story being played ("" in the campaign).
     static std::function<std::string()> shortStoryName;
-    /// True when an interstitial is loaded and may be shown.
-    static std::function<bool()> isInterstitialReady;
     /// True while the no-ads bundle popup is open.
     static std::function<bool()> isNoAdsPopupOpen;
     /// Opens the no-ads bundle popup; `onClose(true)` when the player goes on without buying.
@@ -38,8 +36,9 @@ public:
 
     static std::string StoryChapterName();
     static std::string ShortStoryName();
-    static bool IsInterstitialReady();
     static bool IsNoAdsPopupOpen();
+    /// True when the no-ads bundle popup can open (its hook is installed).
+    static bool HasNoAdsPopup() { return static_cast<bool>(openNoAdsPopup); }
     /// Opens the popup, or reports false at once without the hook.
     static void OpenNoAdsPopup(std::function<void(bool)> onClose);
     static void OpenTreasureClimb();

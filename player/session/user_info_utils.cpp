@@ -406,9 +406,11 @@ void UserInfoUtils::UpdateTreasureClimbData(UserInfo* uInfo, const TreasureClimb
 int32_t UserInfoUtils::GetLevelJackpotStreak(UserInfo* uInfo) {
     if (!uInfo) return -1;
     const TreasureClimbData climb = GetTreasureClimbData(uInfo);
-    const bool live = climb.Level < ConfigManager::OtherConfig.TreasureLevel &&
-                      climb.JoinTime > TimeUtils::Now().AddDays(-1) && climb.PlayerCount > 0;
-    return live ? climb.Level : -1;
+    return climb.Level < ConfigManager::OtherConfig.TreasureLevel && IsTreasureClimbLive(climb) ? climb.Level : -1;
+}
+
+bool UserInfoUtils::IsTreasureClimbLive(const TreasureClimbData& climb) {
+    return climb.JoinTime > TimeUtils::Now().AddDays(-1) && climb.PlayerCount > 0;
 }
 
 UserInfoUtils::TutorialData UserInfoUtils::GetTutorialData(UserInfo* uInfo) {

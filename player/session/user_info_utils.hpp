@@ -200,6 +200,8 @@ public:
     /// The climb's floor while the climb is live (below the top floor, joined less than a day
     /// ago, players left), else -1.
     static int32_t GetLevelJackpotStreak(UserInfo* uInfo);
+    /// True while `climb` runs: joined less than a day ago, with players left.
+    static bool IsTreasureClimbLive(const TreasureClimbData& climb);
     /// The finished tutorials; when the section is missing an empty list, stored and saved.
     static TutorialData GetTutorialData(UserInfo* uInfo);
     /// Stores the finished tutorials; saves.

@@ -18,6 +18,7 @@
 #include "play/play_templates.hpp"
 #include "play/puzzle/game_control.hpp"
 #include "play/puzzle/power_up_base.hpp"
+#include "tests/play/finger_rule.hpp"
 #include "tests/play/play_fixture.hpp"
 #include "ui_framework/helpers/ui_manager.hpp"
 #include "ui_framework/popups/common/common_popup_templates.hpp"
@@ -101,8 +102,7 @@ protected:
     /// The finger point that holds a dragged card over world (x, y): the card rides above the
     /// finger by 3 + 0.8 max(finger y, 0).
     eng::Vec2 FingerFor(const eng::Vec3& seat) const {
-        const float y = seat.y >= 3 ? (seat.y - 3) / 1.8f : seat.y - 3;
-        return ScreenOf({seat.x, y, 0});
+        return ScreenOf({seat.x, FingerWorldY(seat.y), 0});
     }
     eng::Vec2 ScreenOf(const Seat* seat) const { return ScreenOf(seat->GetNode()->Position()); }
 

@@ -16,6 +16,7 @@
 #include "play/puzzle/game_control.hpp"
 #include "play/puzzle/ui_character_dragger.hpp"
 #include "play/puzzle/ui_character_views.hpp"
+#include "tests/play/finger_rule.hpp"
 #include "tests/play/play_fixture.hpp"
 #include "ui_framework/helpers/ui_manager.hpp"
 
@@ -167,7 +168,7 @@ protected:
     // The screen point of world (x, y) through the UI camera.
     static Vec2 ScreenOf(float x, float y) { return {540 + 96 * x, 960 + 96 * y}; }
     // The finger point that holds a dragged card over world (x, y).
-    static Vec2 FingerFor(float x, float y) { return ScreenOf(x, y >= 3 ? (y - 3) / 1.8f : y - 3); }
+    static Vec2 FingerFor(float x, float y) { return ScreenOf(x, FingerWorldY(y)); }
     // Drags the card in strip slot `slot` onto world (x, y) through the event system and releases it.
     void DragOnto(int slot, float x, float y) {
         const Vec2 press{240 + kSlot / 2 + kSlot * static_cast<float>(slot), 260};

@@ -52,6 +52,12 @@ void RunHook(const std::function<void()>& hook, const char* what) {
     eng::CallLogged(std::string("ResourceBar: ") + what, hook);
 }
 
+/// Runs `hook`, or marks once that the feature it opens, `missing`, is not built.
+void RunFeatureHook(const std::function<void()>& hook, const char* what, const char* missing) {
+    if (!hook) return void(NOT_YET_BUILT(missing));
+    eng::CallLogged(std::string("ResourceBar: ") + what, hook);
+}
+
 }  // namespace
 
 void ResourceBar::ResetForTests() {
@@ -83,7 +89,9 @@ void ResourceBar::SyncNetworkData() {
     UpdateTheLuc();
     if (ResourceDisplay* gold = goldDisplay.Get()) gold->SyncNetworkData();
     if (ResourceDisplay* tickets = storyTicketDisplay.Get()) tickets->SyncNetworkData();
-    if (eng::Node* item = userDisplayItem.Get(); item && displayUserProfile)
+    if (eng::Node* item = userDisplayItem.Get(); item && !displayUserProfile)
+        NOT_YET_BUILT("UserDisplayItem (ResourceBar::displayUserProfile)");
+    else if (item)
         eng::CallLogged("ResourceBar: the profile widget's redraw", [&] { displayUserProfile(item); });
     for (const auto& button : featureButtons)
         if (UIFeatureButton* b = button.Get()) b->CheckUnlock();
@@ -169,6 +177,10 @@ void ResourceBar::OnBtnAddTheLuc() {
 
 void ResourceBar::OnBtnAddGold() { RunHook(UserInfoUtils::openGoldShop, "gold shop"); }
 
-void ResourceBar::OnBtnSetting() { RunHook(openSetting, "settings popup"); }
+void ResourceBar::OnBtnSetting() {
+    RunFeatureHook(openSetting, "settings popup", "PopupSetting (ResourceBar::openSetting)");
+}
 
-void ResourceBar::OnUserClick() { RunHook(openProfile, "profile popup"); }
+void ResourceBar::OnUserClick() {
+    RunFeatureHook(openProfile, "profile popup", "PopupProfile (ResourceBar::openProfile)");
+}

@@ -198,11 +198,11 @@ void AdMediationStandIn::PostEvent(AdEvent event, AdFormat format, const std::st
 }
 
 void AdMediationStandIn::PostPlayThrough(AdFormat format, const std::string& unit, const AdInfo& info,
-                                         const std::optional<AdReward>& reward, Ms delay) {
+                                         const std::optional<AdReward>& reward, Ms delay, Ms watch) {
     PostEvent(AdEvent::Displayed, format, unit, info, {}, {}, delay);
     PostEvent(AdEvent::RevenuePaid, format, unit, info, {}, {}, delay);
-    if (reward) PostEvent(AdEvent::RewardReceived, format, unit, info, {}, *reward, delay);
-    PostEvent(AdEvent::Hidden, format, unit, info, {}, {}, delay);
+    if (reward) PostEvent(AdEvent::RewardReceived, format, unit, info, {}, *reward, delay + watch);
+    PostEvent(AdEvent::Hidden, format, unit, info, {}, {}, delay + watch);
 }
 
 void AdMediationStandIn::PostCallback(std::function<void()> callback, Ms delay) {

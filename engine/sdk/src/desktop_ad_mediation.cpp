@@ -35,7 +35,7 @@ void DesktopAdMediation::AnswerShow(FullScreenFormat format, const std::string& 
               "'");
     std::optional<AdReward> reward;
     if (format == FullScreenFormat::Rewarded) reward = AdReward{"coins", 1};
-    PostPlayThrough(ToAdFormat(format), unit, info, reward, options_.delay);
+    PostPlayThrough(ToAdFormat(format), unit, info, reward, options_.delay, options_.watch);
 }
 
 AdInfo DesktopAdMediation::BaseInfo(AdFormat /*format*/) { return {"Desktop", "", "", 0.0005, "estimated", ""}; }

@@ -259,7 +259,7 @@ TEST(DesktopAds, WithoutTheDeveloperSettingNoAdFills) {
     EXPECT_TRUE(DesktopAdOptions::FromEnvironment().fill);
     ::unsetenv("ZG_DESKTOP_ADS");
 
-    DesktopAdMediation ads({std::chrono::milliseconds(1), false, false});
+    DesktopAdMediation ads({std::chrono::milliseconds(1), false, false, std::chrono::milliseconds(2)});
     Recorder r;
     ads.SetCallbacks(AdFormat::Rewarded, Journal(r));
     ads.Initialize([&r] { r.Add("initialised"); });
@@ -272,7 +272,7 @@ TEST(DesktopAds, WithoutTheDeveloperSettingNoAdFills) {
 }
 
 TEST(DesktopAds, LoadsAfterInitialisationAndShowsPlayThrough) {
-    DesktopAdMediation ads({std::chrono::milliseconds(1), true, true});
+    DesktopAdMediation ads({std::chrono::milliseconds(1), true, true, std::chrono::milliseconds(200)});
     Recorder r;
     ads.SetCallbacks(AdFormat::Rewarded, Journal(r));
     ads.SetCallbacks(AdFormat::Banner, Journal(r));
@@ -286,15 +286,15 @@ TEST(DesktopAds, LoadsAfterInitialisationAndShowsPlayThrough) {
     ASSERT_TRUE(ads.WaitIdle());
     EXPECT_TRUE(ads.IsAdReady(FullScreenFormat::Rewarded, kReward));
     ads.ShowAd(FullScreenFormat::Rewarded, kReward, "DailyGiftMoreByAd");
-    ads.ShowAd(FullScreenFormat::Rewarded, kReward, "DailyGiftMoreByAd");  // used up
+    ads.ShowAd(FullScreenFormat::Rewarded, kReward, "DailyGiftMoreByAd");  // used up: fails while the first plays
     ASSERT_TRUE(ads.WaitIdle());
 
     EXPECT_EQ(r.Entries(),
               (Entries{"load-failed " + kReward + " " + std::to_string(kAdErrorNotStarted) + " the SDK is not initialised",
                        "initialised", "loaded " + kReward, "loaded " + kBanner,
                        "displayed " + kReward + " @DailyGiftMoreByAd", "revenue " + kReward,
-                       "reward " + kReward + " coinsx1", "hidden " + kReward,
-                       "display-failed " + kReward + " " + std::to_string(kAdErrorNotReady)}));
+                       "display-failed " + kReward + " " + std::to_string(kAdErrorNotReady),
+                       "reward " + kReward + " coinsx1", "hidden " + kReward}));
     EXPECT_TRUE(r.NoneOn(std::this_thread::get_id()));
     EXPECT_TRUE(ads.IsTablet());
     EXPECT_EQ(ads.Calls().Count("ShowAd"), 2u);

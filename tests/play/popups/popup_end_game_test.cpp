@@ -17,10 +17,13 @@
 #include "player/session/session_hooks.hpp"
 #include "player/session/user_info_utils.hpp"
 #include "tests/play/play_fixture.hpp"
+#include "ui_framework/effects/fly_resource.hpp"
+#include "ui_framework/effects/spawn_resource_controller.hpp"
 #include "ui_framework/popups/common/common_popup_templates.hpp"
 #include "ui_framework/popups/common/popup_message.hpp"
 #include "ui_framework/popups/game_popup_manager.hpp"
 #include "ui_framework/screens/game_screen_manager.hpp"
+#include "ui_framework/widgets/resource_templates.hpp"
 
 namespace {
 
@@ -165,6 +168,29 @@ TEST_F(PopupEndGameTest, ContinueGrantsGoldAndTheLevelAvatarOnceHoweverOftenItIs
     EXPECT_EQ(Count("home"), 1u);
     EXPECT_FALSE(PopupEndGame::Instance.Live());
     EXPECT_FALSE(PopupTransition::Instance.Live()) << "the transition was ended";
+}
+
+TEST_F(PopupEndGameTest, ContinueWithStoriesOpenGrantsTheTicketsAndFliesTheirIcons) {
+    ConfigManager::OtherConfig.FeatureLevelRequires["Stories"] = 3;
+    RegisterResourceTemplates();
+    eng::Node* flight = eng::Resources::InstantiateTemplate("UI/Common/SpawnResourceController", scene_);
+    ASSERT_NE(flight, nullptr);
+    const auto ticketsInFlight = [flight] {
+        size_t n = 0;
+        for (FlyResource* icon : flight->GetComponentsInChildren<FlyResource>())
+            if (icon->GetNode()->Name().find("StoryTicket") != std::string::npos) ++n;
+        return n;
+    };
+    Step();
+    Open(true, 4);  // level number 5: the stories are open
+    Press("winGroup/continueBtn");
+    Run(0.9);
+    EXPECT_EQ(Material("StoryTicket"), 0) << "granted behind the transition";
+    EXPECT_EQ(ticketsInFlight(), 0u);
+    Run(0.2);
+    EXPECT_EQ(Material("StoryTicket"), 2);
+    EXPECT_EQ(ticketsInFlight(), 2u);
+    EXPECT_EQ(Count("home"), 1u);
 }
 
 TEST_F(PopupEndGameTest, RewardedContinuePaysFiveTimesOnlyForAWatchedAd) {

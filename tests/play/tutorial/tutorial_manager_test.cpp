@@ -15,6 +15,7 @@
 #include "ui_framework/popups/game_popup_manager.hpp"
 #include "ui_framework/popups/popup_nhan_thuong_chung.hpp"
 #include "ui_framework/screens/game_screen_manager.hpp"
+#include "testsupport/not_yet_built.hpp"
 
 namespace {
 
@@ -231,6 +232,32 @@ TEST_F(TutorialTest, FeatureTutorialsShowAtTheirLevelAndAreRecheckedWhenTheirPop
     }
     EXPECT_EQ(Done(), (std::vector<int32_t>{5, 6, 7, 8}));
     EXPECT_TRUE(j.empty());  // the feature tutorials log nothing
+}
+
+TEST_F(TutorialTest, FeatureTutorialsWithoutTheirPopupAreMarkedOnceAndStayDue) {
+    using Call = void (*)(TutorialManager&);
+    struct Case {
+        int level;
+        Call show;
+        const char* popup;
+    };
+    const Case cases[] = {
+        {5, [](TutorialManager& t) { t.Tutorial_DailyGift(); }, "PopupDailyGift (TutorialManager::showDailyGift)"},
+        {12, [](TutorialManager& t) { t.Tutorial_ExtraLife(); }, "PopupExtraLife (TutorialManager::showExtraLife)"},
+        {8, [](TutorialManager& t) { t.Tutorial_UnlockStory(); },
+         "PopupUnlockStory (TutorialManager::showUnlockStory)"},
+        {15, [](TutorialManager& t) { t.Tutorial_UnlockJackpotStreak(); },
+         "PopupJoinTreasureClimb (TutorialManager::showJoinTreasureClimb)"},
+    };
+    eng::LogCapture log(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        AtLevel(c.level);
+        c.show(*tut_);
+        c.show(*tut_);
+        testsupport::ExpectMarkedOnce(log, c.popup);
+    }
+    EXPECT_TRUE(Done().empty()) << "showing records nothing";
 }
 
 TEST_F(TutorialTest, TheRecordSurvivesASaveAndAFeatureWithoutAnEntryHasNoTutorial) {

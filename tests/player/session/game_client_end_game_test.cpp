@@ -12,6 +12,7 @@
 #include "player/session/game_ads.hpp"
 #include "player/session/session_hooks.hpp"
 #include "session_fixture.hpp"
+#include "testsupport/not_yet_built.hpp"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_P(AfterPopupEndGameTest, RunsTheActionExactlyOnce) {
     if (c.noAds > 0) UserInfoUtils::AddMaterial(Record(), "NoAds", c.noAds);
     UserInfoUtils::SetGamerCounter(Record(), "DayShowNoAd", c.dayShowNoAd);
     Record()->Gamer->RegisterTime = eng::DateTime(kStartTicks - 2 * kDay, eng::DateTimeKind::Utc);
-    SessionHooks::isInterstitialReady = [&c] { return c.ready; };
+    GameAds::isInterAdReady = [&c] { return c.ready; };
     SessionHooks::isNoAdsPopupOpen = [&c] { return c.popupOpen; };
     std::function<void(bool)> close;
     SessionHooks::openNoAdsPopup = [&](std::function<void(bool)> onClose) {
@@ -111,7 +112,7 @@ TEST_F(GameClientEndGameTest, ActionWaitsForTheInterstitialAndRunsWithoutHooksAt
     Record()->Progress->CurLevel = 5;
     UserInfoUtils::SetGamerCounter(Record(), "DayShowNoAd", 30);
     Record()->Gamer->RegisterTime = eng::DateTime(kStartTicks, eng::DateTimeKind::Utc);
-    SessionHooks::isInterstitialReady = [] { return true; };
+    GameAds::isInterAdReady = [] { return true; };
     GameAds::Action pending;
     GameAds::showInterAds = [&](GameAds::Action finish, const std::string&, GameAds::EndRequest) {
         pending = std::move(finish);
@@ -122,11 +123,17 @@ TEST_F(GameClientEndGameTest, ActionWaitsForTheInterstitialAndRunsWithoutHooksAt
     EXPECT_EQ(j, (testsupport::Journal{"action"}));
 
     j.clear();
-    GameAds::ResetForTests();  // no facade: the interstitial finishes at once
+    GameAds::showInterAds = nullptr;  // no facade: the interstitial finishes at once
     SessionHooks::openNoAdsPopup = nullptr;
     UserInfoUtils::SetGamerCounter(Record(), "DayShowNoAd", 0);
+    Record()->Gamer->RegisterTime = eng::DateTime(kStartTicks - 30 * kDay, eng::DateTimeKind::Utc);
+    ASSERT_TRUE(Session()->CheckShowNoAdBunle());
+    eng::LogCapture log;
     Session()->OnAfterPopupEndGame(Action());  // the offer without its popup counts as declined
-    EXPECT_EQ(j, (testsupport::Journal{"action"}));
+    EXPECT_EQ(j, (testsupport::Journal{"action"}));  // neither recorded nor saved: it was never shown
+    EXPECT_EQ(UserInfoUtils::GetGamerCounter(Record(), "ShowAdBundle", 0), 0);
+    EXPECT_EQ(UserInfoUtils::GetDailyCounter(Record(), "ShowAdToday", 0), 0);
+    testsupport::ExpectMarkedOnce(log, "PopupNoAds (SessionHooks::openNoAdsPopup)");
 }
 
 // ---- Campaign ----

@@ -174,6 +174,8 @@ TEST_F(SectionsTest, JackpotStreakLevelOnlyWhileTheClimbIsLive) {
             u, {c.level, eng::DateTime(kStartTicks - c.joinedHoursAgo * kHour, eng::DateTimeKind::Utc), c.players});
         EXPECT_EQ(U::GetLevelJackpotStreak(u), c.expected)
             << "level " << c.level << ", " << c.joinedHoursAgo << " h ago, " << c.players << " players";
+        // On the top floor the climb still runs (its prize is due); it just shows no floor.
+        EXPECT_EQ(U::IsTreasureClimbLive(U::GetTreasureClimbData(u)), c.expected >= 0 || c.level == 5);
     }
 }
 

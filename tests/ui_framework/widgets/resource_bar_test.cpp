@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/button.hpp"
 #include "meta/lobby/ui_feature_button.hpp"
 #include "resource_fixture.hpp"
+#include "testsupport/not_yet_built.hpp"
 
 namespace {
 
@@ -193,13 +194,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnergyPlusButton,
 TEST_F(ResourceBarTest, ButtonsWithoutTheirPopupInstalledOnlyLog) {
     UserInfoUtils::openGoldShop = nullptr;
     SetEnergy(0, 5, 0);
-    bar = MakeBar();
     eng::LogCapture log;
-    bar->OnBtnAddTheLuc();
-    bar->OnBtnAddGold();
-    bar->OnBtnSetting();
-    bar->OnUserClick();
-    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 4u);
+    bar = MakeBar();  // draws the profile widget, which the profile feature has not built
+    testsupport::ExpectMarkedOnce(log, "UserDisplayItem (ResourceBar::displayUserProfile)");
+    log.Clear();
+    for (int i = 0; i < 2; ++i) {
+        bar->OnBtnAddTheLuc();
+        bar->OnBtnAddGold();
+        bar->OnBtnSetting();
+        bar->OnUserClick();
+    }
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 4u) << "the energy top-up and the gold shop, twice";
+    testsupport::ExpectMarkedOnce(log, "PopupSetting (ResourceBar::openSetting)");
+    testsupport::ExpectMarkedOnce(log, "PopupProfile (ResourceBar::openProfile)");
 
     std::vector<std::string> opened;
     UserInfoUtils::openGoldShop = [&] { opened.push_back("shop"); };

@@ -79,9 +79,9 @@ protected:
     void PostEvent(AdEvent event, AdFormat format, const std::string& unit, const AdInfo& info, AdError error = {},
                    AdReward reward = {}, Ms delay = Ms(0));
     /// Delivers a show that plays through: displayed, revenue paid, reward received (when
-    /// `reward` is set), hidden.
+    /// `reward` is set) after `delay`, hidden after `delay` + `watch`.
     void PostPlayThrough(AdFormat format, const std::string& unit, const AdInfo& info,
-                         const std::optional<AdReward>& reward, Ms delay = Ms(0));
+                         const std::optional<AdReward>& reward, Ms delay = Ms(0), Ms watch = Ms(0));
     /// Runs `callback` on the callback thread after `delay`.
     void PostCallback(std::function<void()> callback, Ms delay = Ms(0));
 

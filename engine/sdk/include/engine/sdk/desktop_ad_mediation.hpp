@@ -2,7 +2,8 @@
 /// Ad-mediation SDK for desktop runs. By default no ad fills: every load fails with
 /// `kAdErrorNoFill` after a short delay, so no ad is ever ready. With `fill` (the developer
 /// setting ZG_DESKTOP_ADS=1 in the environment) every ad loads after the delay and every show
-/// plays through (displayed, revenue paid, reward for rewarded ads, hidden). All callbacks come
+/// plays through (displayed and revenue paid after the delay; the reward for rewarded ads and
+/// hidden after `watch` more). All callbacks come
 /// on the SDK's own callback thread. Loads and banners asked for before the "initialised"
 /// callback fail with `kAdErrorNotStarted`. Nothing is drawn; a shown ad is one log line.
 
@@ -20,6 +21,9 @@ struct DesktopAdOptions {
     bool tablet = false;
     /// Whether loads find an ad.
     bool fill = false;
+    /// How long a shown ad plays before it is hidden: longer than the game's shortest counted
+    /// watch, so a desktop ad pays.
+    std::chrono::milliseconds watch{12000};
 
     /// The defaults, with `fill` from the environment's ZG_DESKTOP_ADS ("1" turns it on).
     static DesktopAdOptions FromEnvironment();
