@@ -23,6 +23,7 @@
 #include "engine/window/window.hpp"
 #include "game_setup.hpp"
 #include "meta/meta_state.hpp"
+#include "play/finger_rule.hpp"
 #include "play/flow/home_panel.hpp"
 #include "play/flow/screen_loading.hpp"
 #include "play/flow/screen_play.hpp"
@@ -224,14 +225,14 @@ TEST_F(GameWindowTest, MouseEventsPlayAndDragACardOntoItsSeat) {
     const int avatarArea = (avatar.x1 - avatar.x0) * (avatar.y1 - avatar.y0);
     EXPECT_GT(PixelsUnlike(window_->ReadPixels(), avatar, kCream), avatarArea / 3) << "no portrait on the card";
 
-    // A dragged card is held three units above the finger (as in the headless drop tests).
+    // A dragged card rides above the finger (the finger rule of the headless drop tests).
     const Vec3 seatAt = seat->GetNode()->Position();
     const Vec3 seatPixel = eng::Camera::Main()->WorldToScreenPoint(seatAt);
     const Box seatBox{static_cast<int>(seatPixel.x) - 10, static_cast<int>(seatPixel.y) - 10,
                       static_cast<int>(seatPixel.x) + 10, static_cast<int>(seatPixel.y) + 10};
     const eng::FramePixels emptySeat = window_->ReadPixels();
     EXPECT_GT(PixelsUnlike(emptySeat, seatBox, kNavy, 10), 300) << "the empty seat is not drawn";
-    const Vec3 finger = eng::Camera::Main()->WorldToScreenPoint({seatAt.x, seatAt.y - 3, 0});
+    const Vec3 finger = eng::Camera::Main()->WorldToScreenPoint({seatAt.x, playtest::FingerWorldY(seatAt.y), 0});
     Drag(CentreOf(card->GetNode()), {finger.x, finger.y});
     Steps(30);
     EXPECT_FALSE(seat->isEmpty) << seat->Character << "'s seat is still empty";
