@@ -139,16 +139,14 @@ eng::Node* BuildCanvas(eng::Camera* camera, UIManager* uiManager) {
     canvas->SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
     canvasNode->AddComponent<eng::EventSystem>();
-    eng::Node* screens = canvasNode->CreateChild("Screens");
-    screens->AddComponent<eng::RectTransform>();
+    eng::Node* screens = Layer(canvasNode, "Screens");
     screens->AddComponent<GameScreenManager>();  // opens the loading screen when it starts
     eng::Node* common = Layer(canvasNode, "Common");
     MakeOnce("UI/Common/ResourceBar", common);
     MakeOnce("UI/Common/SpawnResourceController", common);
     // The tutorial manager with its overlays, over the screens and under the popups.
     MakeOnce("UI/Tutorial/TutorialManager", Layer(canvasNode, "Tutorials"));
-    eng::Node* popups = canvasNode->CreateChild("PopupContainer");
-    popups->AddComponent<eng::RectTransform>();
+    eng::Node* popups = Layer(canvasNode, "PopupContainer");
     popups->AddComponent<GamePopupManager>();
     uiManager->UICamera = camera;
     uiManager->UILayerTop = Layer(canvasNode, "UILayerTop");
