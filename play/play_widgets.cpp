@@ -13,7 +13,7 @@ eng::Text* Label(eng::Node* parent, std::string name, eng::Vec2 position, eng::V
 }
 
 eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size) {
-    return Widget(parent, std::move(name), position, size)->AddComponent<eng::Image>();
+    return template_parts::ArtImage(parent, std::move(name), position, size, template_parts::kPanelSprite);
 }
 
 eng::Node* RewardCell(eng::Node* parent, std::string name, eng::Vec2 position) {
@@ -35,7 +35,8 @@ eng::InputField* Field(eng::Node* parent, std::string name, eng::Vec2 position, 
 }
 
 eng::Button* Button(eng::Node* parent, std::string name, eng::Vec2 position, const std::string& caption) {
-    eng::Image* image = Panel(parent, std::move(name), position, {300, 110});
+    eng::Image* image =
+        template_parts::ArtImage(parent, std::move(name), position, {300, 110}, template_parts::kButtonSprite);
     auto* button = image->GetNode()->AddComponent<eng::Button>();
     button->SetTargetGraphic(image);
     Label(image->GetNode(), "Label", {0, 0}, {280, 90})->SetText(caption);

@@ -2,7 +2,9 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
+#include "engine/board2d/sprite.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "ui_framework/effects/tweeners/tween_alpha.hpp"
@@ -39,6 +41,22 @@ void AddSharedParts(eng::Node& root, GamePopupBase& popup, const PopupTemplateSe
 
 namespace template_parts {
 
+namespace {
+
+/// Text on the light art.
+const eng::Color kInk{46 / 255.f, 58 / 255.f, 89 / 255.f, 1};
+
+/// Whether the nearest image at or above `node` shows a sprite sliced by a border: the light panel
+/// and button art.
+bool OnSlicedArt(const eng::Node* node) {
+    const eng::Image* image = nullptr;
+    for (; node && !image; node = node->Parent()) image = node->GetComponent<eng::Image>();
+    if (!image || image->GetType() != eng::Image::Type::Sliced || !image->GetSprite()) return false;
+    return !(image->GetSprite()->Border() == eng::Vec4::Zero());
+}
+
+}  // namespace
+
 eng::Node* Widget(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size) {
     eng::Node* node = parent->CreateChild(std::move(name));
     node->AddComponent<eng::RectTransform>()->SetLayout({0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
@@ -50,7 +68,15 @@ eng::Text* Label(eng::Node* parent, std::string name, eng::Vec2 position, eng::V
     text->SetFontSize(fontSize);
     text->SetAlignment(eng::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
+    if (OnSlicedArt(parent)) text->SetColor(kInk);
     return text;
+}
+
+eng::Image* ArtImage(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size, const char* sprite) {
+    auto* image = Widget(parent, std::move(name), position, size)->AddComponent<eng::Image>();
+    image->SetSprite(eng::Resources::Load<eng::Sprite>(sprite));
+    image->SetType(eng::Image::Type::Sliced);
+    return image;
 }
 
 }  // namespace template_parts

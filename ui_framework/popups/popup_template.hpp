@@ -20,6 +20,7 @@
 #include "ui_framework/popups/game_popup_base.hpp"
 
 namespace eng {
+class Image;
 class Text;
 }
 
@@ -65,8 +66,15 @@ PopupTemplate<T> MakePopupTemplate(std::string name, const PopupTemplateSettings
 namespace template_parts {
 /// A child rectangle of `size` at `position` from the parent's centre.
 eng::Node* Widget(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size);
-/// A centred label of `fontSize` that takes no pointer events.
+/// A centred label of `fontSize` that takes no pointer events; on a sliced art image (a panel, a
+/// button) it reads dark, elsewhere light.
 eng::Text* Label(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size, int fontSize = 36);
+/// The sprite of the game's light panels.
+inline constexpr const char* kPanelSprite = "UI/Common/Panel";
+/// The sprite of the game's buttons.
+inline constexpr const char* kButtonSprite = "UI/Common/Button";
+/// A child image of `size` at `position` showing the sprite `sprite` sliced by its border.
+eng::Image* ArtImage(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size, const char* sprite);
 }  // namespace template_parts
 
 /// Registers `builder` as the template "UI/Popups/" + `className`.

@@ -31,6 +31,7 @@ PopupTemplateSettings CommonSettings() {
     return settings;
 }
 
+using template_parts::ArtImage;
 using template_parts::Label;
 using template_parts::Widget;
 
@@ -41,7 +42,7 @@ eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 position, eng::
 /// A button with an image and a label child named "Label"; `onClick` runs on the popup copy.
 template <class T>
 eng::Button* MakeButton(eng::Node* parent, std::string name, eng::Vec2 position, T* popup, void (T::*handler)()) {
-    eng::Image* image = Panel(parent, std::move(name), position, {300, 110});
+    eng::Image* image = ArtImage(parent, std::move(name), position, {300, 110}, template_parts::kButtonSprite);
     auto* button = image->GetNode()->AddComponent<eng::Button>();
     button->SetTargetGraphic(image);
     Label(image->GetNode(), "Label", {0, 0}, {280, 90});
@@ -54,7 +55,7 @@ eng::Button* MakeButton(eng::Node* parent, std::string name, eng::Vec2 position,
 
 std::unique_ptr<eng::Node> BuildMessage() {
     auto t = MakePopupTemplate<PopupMessage>("PopupMessage", CommonSettings());
-    eng::Node* box = Panel(t.root.get(), "bg", {0, 0}, {900, 160})->GetNode();
+    eng::Node* box = ArtImage(t.root.get(), "bg", {0, 0}, {900, 160}, template_parts::kPanelSprite)->GetNode();
     t.popup->lblMessage = Label(box, "lblMessage", {0, 0}, {860, 140});
     t.popup->showTime = 2;
     return std::move(t.root);
@@ -62,7 +63,7 @@ std::unique_ptr<eng::Node> BuildMessage() {
 
 std::unique_ptr<eng::Node> BuildConfirm() {
     auto t = MakePopupTemplate<PopupConfirm>("PopupConfirm", CommonSettings());
-    eng::Node* box = Panel(t.root.get(), "bg", {0, 0}, {860, 620})->GetNode();
+    eng::Node* box = ArtImage(t.root.get(), "bg", {0, 0}, {860, 620}, template_parts::kPanelSprite)->GetNode();
     t.popup->titleText = Label(box, "titleText", {0, 240}, {800, 80}, 44);
     t.popup->lblContent = Label(box, "lblContent", {0, 40}, {780, 300});
     eng::Node* group = Widget(box, "btnGrp", {0, -220}, {760, 120});
@@ -91,7 +92,7 @@ std::unique_ptr<eng::Node> BuildAdLoading() {
 
 std::unique_ptr<eng::Node> BuildRating() {
     auto t = MakePopupTemplate<PopupRating>("PopupRating", CommonSettings());
-    eng::Node* box = Panel(t.root.get(), "bg", {0, 0}, {860, 620})->GetNode();
+    eng::Node* box = ArtImage(t.root.get(), "bg", {0, 0}, {860, 620}, template_parts::kPanelSprite)->GetNode();
     eng::Node* row = Widget(box, "stars", {0, 60}, {700, 130});
     for (int i = 0; i < 5; ++i) {
         eng::Image* slot = Panel(row, "Star" + std::to_string(i), {-280.0f + 140.0f * i, 0}, {120, 120});
@@ -109,7 +110,7 @@ std::unique_ptr<eng::Node> BuildRating() {
 
 std::unique_ptr<eng::Node> BuildToS() {
     auto t = MakePopupTemplate<PopupToS>("PopupToS", CommonSettings());
-    eng::Node* box = Panel(t.root.get(), "bg", {0, 0}, {900, 1200})->GetNode();
+    eng::Node* box = ArtImage(t.root.get(), "bg", {0, 0}, {900, 1200}, template_parts::kPanelSprite)->GetNode();
     MakeButton(box, "btnBack", {-330, 520}, t.popup, &PopupToS::OnBack);
 
     eng::Node* terms = Widget(box, "grpTos", {0, -40}, {860, 1040});
