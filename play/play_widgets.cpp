@@ -1,5 +1,7 @@
 #include "play/play_widgets.hpp"
 
+#include "engine/board2d/sprite.hpp"
+#include "engine/scene/resources.hpp"
 #include "ui_framework/popups/popup_template.hpp"
 
 namespace play::widgets {
@@ -16,9 +18,15 @@ eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 position, eng::
     return template_parts::ArtImage(parent, std::move(name), position, size, template_parts::kPanelSprite);
 }
 
+eng::Image* Icon(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size, const char* sprite) {
+    auto* image = Widget(parent, std::move(name), position, size)->AddComponent<eng::Image>();
+    if (*sprite) image->SetSprite(eng::Resources::Load<eng::Sprite>(sprite));
+    return image;
+}
+
 eng::Node* RewardCell(eng::Node* parent, std::string name, eng::Vec2 position) {
     eng::Node* cell = Widget(parent, std::move(name), position, {180, 180});
-    Panel(cell, "icon", {0, 20}, {120, 120});
+    Icon(cell, "icon", {0, 20}, {120, 120});
     Label(cell, "lbSoLuong", {0, -70}, {170, 50}, 32);
     return cell;
 }

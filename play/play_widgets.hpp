@@ -20,6 +20,8 @@ eng::Node* Widget(eng::Node* parent, std::string name, eng::Vec2 position, eng::
 eng::Text* Label(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size, int fontSize = 36);
 /// An image panel.
 eng::Image* Panel(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size);
+/// A plain (unsliced) image showing the sprite at `sprite`, or none while it is empty.
+eng::Image* Icon(eng::Node* parent, std::string name, eng::Vec2 position, eng::Vec2 size, const char* sprite = "");
 /// A reward cell: an icon "icon" and an amount label "lbSoLuong".
 eng::Node* RewardCell(eng::Node* parent, std::string name, eng::Vec2 position);
 /// A one-line text field with its label; `placeholder` is shown while it is empty.

@@ -15,6 +15,8 @@ using play::widgets::Widget;
 
 constexpr float kHideDelay = 0.3f;
 constexpr int kLifeIcons = 3;
+/// The icon of the lives (energy) the resource bar shows too.
+constexpr const char* kEnergyIcon = "UI/Icons/TheLuc";
 
 PopupTemplateSettings Settings() {
     PopupTemplateSettings settings;
@@ -45,7 +47,8 @@ std::unique_ptr<eng::Node> BuildOutOfLives() {
     eng::Node* lives = Widget(box, "lifeIcons", {0, 420}, {600, 140});
     for (int i = 0; i < kLifeIcons; ++i)
         t.popup->lifeIcons.emplace_back(
-            Panel(lives, "Life" + std::to_string(i), {-180.0f + 180.0f * i, 0}, {120, 120})->GetNode());
+            play::widgets::Icon(lives, "Life" + std::to_string(i), {-180.0f + 180.0f * i, 0}, {120, 120}, kEnergyIcon)
+                ->GetNode());
     eng::Node* playOn = Widget(box, "outOfLife", {0, 0}, {800, 700});
     eng::Button* gold =
         play::widgets::Button(playOn, "btnPlayOnNormal", {-180, 100}, "", t.popup, &PopupOutOfLives::OnPlayOnNormal);

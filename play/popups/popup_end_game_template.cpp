@@ -19,8 +19,14 @@ eng::Text* Label(eng::Node* parent, std::string name, eng::Vec2 position) {
     return play::widgets::Label(parent, std::move(name), position, kLabelSize);
 }
 
+/// A group drawn on the light panel art, so its labels read dark over the play screen.
+eng::Node* PanelGroup(eng::Node* root, std::string name) {
+    return template_parts::ArtImage(root, std::move(name), {0, 0}, {900, 1200}, template_parts::kPanelSprite)
+        ->GetNode();
+}
+
 void BuildWinGroup(eng::Node* root, PopupEndGame* popup) {
-    eng::Node* win = Widget(root, "winGroup", {0, 0}, {900, 1200});
+    eng::Node* win = PanelGroup(root, "winGroup");
     popup->winGroup = win;
     eng::Node* hasGold = Widget(win, "hasGoldGroup", {0, 100}, {800, 300});
     popup->hasGoldGroup = hasGold;
@@ -37,7 +43,7 @@ void BuildWinGroup(eng::Node* root, PopupEndGame* popup) {
 }
 
 void BuildLoseGroup(eng::Node* root, PopupEndGame* popup) {
-    eng::Node* lose = Widget(root, "loseGroup", {0, 0}, {900, 1200});
+    eng::Node* lose = PanelGroup(root, "loseGroup");
     popup->loseGroup = lose;
     play::widgets::Button(lose, "retryBtn", {-180, -300}, "Retry", popup, &PopupEndGame::OnRetry);
     play::widgets::Button(lose, "homeBtn", {180, -300}, "Home", popup, &PopupEndGame::OnHome);

@@ -12,6 +12,8 @@ using play::widgets::Label;
 using play::widgets::Panel;
 
 constexpr float kHideDelay = 0.3f;
+/// The icon of the energy the resource bar shows too.
+constexpr const char* kEnergyIcon = "UI/Icons/TheLuc";
 
 PopupTemplateSettings Settings() {
     PopupTemplateSettings settings;
@@ -32,7 +34,7 @@ void AddBundles(eng::Node* box, T* popup, float y) {
 std::unique_ptr<eng::Node> BuildMoreEnergy() {
     auto t = MakePopupTemplate<PopupMoreEnergy>("PopupMoreEnergy", Settings());
     eng::Node* box = Panel(t.root.get(), "bg", {0, 0}, {860, 900})->GetNode();
-    Panel(box, "theLucIcon", {0, 260}, {160, 160});
+    play::widgets::Icon(box, "theLucIcon", {0, 260}, {160, 160}, kEnergyIcon);
     eng::Button* gold = play::widgets::Button(box, "btnRefill", {-180, 0}, "", t.popup, &PopupMoreEnergy::OnRefill);
     t.popup->refillGoldPrice = Label(gold->GetNode(), "refillGoldPrice", {30, 0}, {200, 80});
     play::widgets::Button(box, "btnGetOne", {180, 0}, "", t.popup, &PopupMoreEnergy::OnGetOne);
