@@ -132,6 +132,19 @@ def eraser(w):
     return done(img, w, w)
 
 
+def pointing_hand(w):
+    """The tutorials' pointer: a hand seen from above, its finger pointing down-left at the target."""
+    img, d = canvas(w, w)
+    s = w * SCALE
+    skin, edge = PALETTE["skin"], PALETTE["navy"]
+    outline = max(2, s // 28)
+    d.rounded_rectangle([s * 0.38, s * 0.38, s * 0.9, s * 0.92], s * 0.16, fill=skin, outline=edge, width=outline)
+    d.rounded_rectangle([s * 0.1, s * 0.1, s * 0.3, s * 0.62], s * 0.1, fill=skin, outline=edge, width=outline)
+    d.polygon([(s * 0.16, s * 0.5), (s * 0.3, s * 0.36), (s * 0.55, s * 0.6), (s * 0.42, s * 0.74)], fill=skin)
+    d.ellipse([s * 0.02, s * 0.02, s * 0.22, s * 0.22], fill=PALETTE["yellow"] + (160,))
+    return done(img, w, w)
+
+
 def spinner(w):
     img, d = canvas(w, w)
     s = w * SCALE
@@ -322,6 +335,7 @@ def sprites():
         "UI/Icons/StoryTicket": ticket(96),
         "UI/Icons/Hint": bulb(96),
         "UI/Icons/Eraser": eraser(96),
+        "UI/Tutorial/Hand": pointing_hand(160),
     }
     avatars = json.loads((ASSETS / "Configs" / "AvatarConfig.json").read_text())
     for group, vip in (("Norm", False), ("VIP", True)):

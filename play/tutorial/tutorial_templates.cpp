@@ -15,7 +15,7 @@ TutorialBase* Overlay(eng::Node* root, const char* name, eng::Vec2 hand) {
     eng::Node* node = root->CreateChild(name);
     FillLayer(node);
     auto* overlay = node->AddComponent<TutorialBase>();
-    eng::Image* image = play::widgets::Icon(node, "Hand", hand, {160, 160});
+    eng::Image* image = play::widgets::Icon(node, "Hand", hand, {160, 160}, "UI/Tutorial/Hand");
     image->SetRaycastTarget(false);
     overlay->handObject = image->GetNode();
     node->SetActive(false);
