@@ -6,14 +6,13 @@
 #include "engine/ui/ui.hpp"
 #include "engine/ui/widgets/button.hpp"
 #include "engine/ui/widgets/slider.hpp"
+#include "play/play_widgets.hpp"
+#include "ui_framework/popups/popup_template.hpp"
 
 namespace flow_widgets {
 
 eng::RectTransform* Place(eng::Node* parent, const std::string& name, eng::Vec2 size, eng::Vec2 pos) {
-    auto* rt = parent->CreateChild(name)->AddComponent<eng::RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
+    return eng::RectTransform::Of(template_parts::Widget(parent, name, pos, size));
 }
 
 eng::RectTransform* Fill(eng::Node* parent, const std::string& name) {
@@ -23,19 +22,14 @@ eng::RectTransform* Fill(eng::Node* parent, const std::string& name) {
 }
 
 eng::Image* Art(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 size, eng::Vec2 pos) {
-    auto* image = Place(parent, name, size, pos)->GetNode()->AddComponent<eng::Image>();
-    if (!sprite.empty()) image->SetSprite(eng::Resources::Load<eng::Sprite>(sprite));
-    return image;
+    return play::widgets::Icon(parent, name, pos, size, sprite.c_str());
 }
 
 eng::Text* Label(eng::Node* parent, const std::string& name, const std::string& text, int size, eng::Vec2 box,
                  eng::Vec2 pos, eng::Color colour) {
-    auto* t = Place(parent, name, box, pos)->GetNode()->AddComponent<eng::Text>();
+    eng::Text* t = template_parts::Label(parent, name, pos, box, size);
     t->SetText(text);
-    t->SetFontSize(size);
-    t->SetAlignment(eng::TextAnchor::MiddleCenter);
     t->SetColor(colour);
-    t->SetRaycastTarget(false);
     return t;
 }
 
